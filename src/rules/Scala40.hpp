@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "rules/CardList.hpp"
+
+// The rules engine: static checks and searches over lists of cards, with no state of their own.
+// The meld check writes on jokers and aces what they stand for (valoreOrd, mySemeOrder, isJollyTris);
+// after a search those records hold whatever its last trial wrote, so every caller that lays a meld
+// checks it once more first.
+class Scala40 {
+public:
+    static constexpr int VAL_JOLLY = 14;
+    static constexpr int VAL_APERTURA = 40;
+
+    // comparers: negative when c comes first
+    static int sortByValore(const CardRecord* c, const CardRecord* c1);
+    static int sortByAppoggio(const CardRecord* c, const CardRecord* c1);
+    // sorts that are defined for any comparer (sortByAppoggio is not a strict weak order)
+    static void sortListByValore(CardList& cs);
+    static void sortListByAppoggio(CardList& cs);
+
+    // meld validation: points of one meld, 0 for none
+    static int chkCombinaziona(const CardList& cs);
+
+    // play validation and opening
+    static int chkGiocata(const CardList& cs, bool okAper, bool isAttacco);
+    static CombList findCombinaziona(const CardList& cs, bool isApertura);
+
+    // joker retrieval: index in cApp of the joker that cs frees, or -1
+    static int chkGetJolly(const CardList& cApp, CardRecord* cs);
+
+    // automatic meld search; koCardS receives the cards left out
+    static CombList findCombinazionaAuto(const CardList& cs, CardList& koCardS, bool isApertura);
+};
