@@ -8,6 +8,10 @@
 // The meld check writes on jokers and aces what they stand for (valoreOrd, mySemeOrder, isJollyTris);
 // after a search those records hold whatever its last trial wrote, so every caller that lays a meld
 // checks it once more first.
+//
+// Two copies of one card (same value and suit, other pack) compare equal under `sortByValore`; every
+// sort of a list by value puts the first pack's copy first (back ascending), so a sorted list, and
+// with it every search result, is fully defined. `sortListByAppoggio` is a stable insertion sort.
 class Scala40 {
 public:
     static constexpr int VAL_JOLLY = 14;
@@ -20,7 +24,7 @@ public:
     static void sortListByValore(CardList& cs);
     static void sortListByAppoggio(CardList& cs);
 
-    // meld validation: points of one meld, 0 for none
+    // meld validation: points of one meld, 0 for none; allocates nothing
     static int chkCombinaziona(const CardList& cs);
 
     // play validation and opening
