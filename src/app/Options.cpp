@@ -1,0 +1,102 @@
+#include "app/Options.hpp"
+
+#include <charconv>
+
+#include "platform/Random.hpp"
+
+namespace {
+std::optional<int> parseInt(const std::string& s, int lo, int hi) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+std::optional<double> parseSeconds(const std::string& s) {
+    try {
+        size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used != s.size() || !(v >= 0) || v > 1e7) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+std::string usageText() {
+    return "Uso: scala40 [opzioni]\n"
+           "Scala 40, il ramino italiano, contro uno o tre avversari del computer.\n\n"
+           "  --help                 mostra questo aiuto\n"
+           "  --version              mostra la versione\n"
+           "  --data-dir DIR         impostazioni, statistiche e dati sotto DIR\n"
+           "                         (anche con la variabile SCALA40_DATA_DIR)\n"
+           "  --headless             senza finestra e senza audio, orologio virtuale\n"
+           "  --run-for SECONDI      termina dopo tanti secondi (virtuali se --headless)\n"
+           "  --seed N               partite riproducibili\n"
+           "  --log                  righe di debug su standard error (o SCALA40_LOG=1)\n"
+           "  --screen-width W       larghezza dello schermo (prima finestra se non headless)\n"
+           "  --screen-height H      altezza dello schermo\n"
+           "  --fullscreen           a tutto schermo (F11 alterna)\n"
+           "  --scene NOME           apre la scena NOME (MainMenu, Game)\n"
+           "  --players 2|4          giocatori, con --scene Game\n"
+           "  --gallery              mostra tutte le immagini del gioco\n"
+           "  --screenshot FILE.png  salva l'ultimo fotogramma disegnato\n"
+           "  --dump-state           stampa lo stato della partita in JSON alla fine\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = "manca il valore di " + a;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--log") o.log = true;
+        else if (a == "--gallery") o.gallery = true;
+        else if (a == "--dump-state") o.dumpState = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            o.dataDir = v;
+        } else if (a == "--run-for") {
+            if (!value(v)) return r;
+            o.runFor = parseSeconds(v);
+            if (!o.runFor) return r.error = "--run-for vuole un numero di secondi, non '" + v + "'", r;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            o.seed = parseSeed(v);
+            if (!o.seed) return r.error = "--seed vuole un intero non negativo, non '" + v + "'", r;
+        } else if (a == "--screen-width" || a == "--screen-height") {
+            if (!value(v)) return r;
+            auto n = parseInt(v, 320, 16384);
+            if (!n) return r.error = a + " vuole un numero di pixel fra 320 e 16384, non '" + v + "'", r;
+            (a == "--screen-width" ? o.screenWidth : o.screenHeight) = n;
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            if (v != "MainMenu" && v != "Game") return r.error = "scena sconosciuta: '" + v + "'", r;
+            o.scene = v;
+        } else if (a == "--players") {
+            if (!value(v)) return r;
+            auto n = parseInt(v, 2, 4);
+            if (!n || *n == 3) return r.error = "--players vuole 2 o 4, non '" + v + "'", r;
+            o.players = n;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else {
+            r.error = "opzione sconosciuta: '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the program.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool log = false;
+    bool gallery = false;
+    bool dumpState = false;
+    bool fullscreen = false;
+    std::optional<std::string> dataDir;
+    std::optional<double> runFor;       // seconds (virtual when headless)
+    std::optional<std::uint64_t> seed;
+    std::optional<int> screenWidth, screenHeight;
+    std::optional<std::string> scene;   // scene to open instead of the menu
+    std::optional<int> players;         // 2 or 4, with --scene Game
+    std::optional<std::string> screenshot;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usageText();

@@ -1,0 +1,70 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlFrontEnd.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "scala40: %s\n(scala40 --help per l'elenco delle opzioni)\n", parsed.error.c_str());
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::puts("scala40 " SCALA40_VERSION);
+        return 0;
+    }
+
+    App app(o);
+    std::string error;
+    if (o.headless) {
+        // no window and no sound: the virtual clock runs as fast as it can
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (!app.init(error)) {
+            std::fprintf(stderr, "scala40: %s\n", error.c_str());
+            return 1;
+        }
+        app.openFirstScene();
+        app.runHeadless();
+        int code = 0;
+        if (o.screenshot && !saveScreenshot(app, *o.screenshot, error)) {
+            std::fprintf(stderr, "scala40: %s\n", error.c_str());
+            code = 1;
+        }
+        if (o.dumpState) std::puts(app.dumpState().c_str());
+        return code;
+    }
+
+    if (!displayAvailable() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "scala40: nessuno schermo trovato (%s).\n"
+                     "Per giocare serve un display grafico; per provare senza finestra usa:\n"
+                     "  scala40 --headless --run-for 10 [--screenshot partita.png]\n",
+                     displayAvailable() ? SDL_GetError() : "DISPLAY e WAYLAND_DISPLAY non sono impostate");
+        return 3;
+    }
+    int code;
+    {
+        SdlAudio audio(app.log());
+        SdlHaptics haptics;
+        if (!app.init(error, &audio, &haptics)) {
+            std::fprintf(stderr, "scala40: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        code = runWindowed(app);
+        app.shutdown();
+    }
+    SDL_Quit();
+    return code;
+}

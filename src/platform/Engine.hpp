@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Camera.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/Input.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Services.hpp"
+
+class Assets;
+class PreferenceStore;
+class DataFiles;
+class Log;
+class Random;
+class Browser;
+class AdsSdk;
+
+// What the engine is given by the application; it owns none of these.
+struct EngineServices {
+    Assets* assets = nullptr;
+    PreferenceStore* prefs = nullptr;
+    DataFiles* files = nullptr;
+    Log* log = nullptr;
+    Random* random = nullptr;
+    Audio* audio = nullptr;
+    Haptics* haptics = nullptr;
+    Browser* browser = nullptr;
+    AdsSdk* ads = nullptr;
+};
+
+// The frame loop of one window (or of the headless twin): per frame the queued input, then the
+// components' updates, then the tasks whose pause has elapsed, then the objects destroyed in the
+// frame are freed; drawing follows, by the back end. Scene switches take effect at the end of a frame.
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    Engine(EngineServices services, ScreenInfo screen);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // scenes
+    void registerScene(std::string name, SceneBuilder build);
+    void loadScene(const std::string& name);  // at the end of the current frame (at once outside one)
+    Scene* scene() const { return scene_.get(); }
+    const std::string& sceneName() const;
+
+    // the clock: seconds since start and the current frame's duration
+    void frame(double deltaTime);
+    double time() const { return time_; }
+    float deltaTime() const { return float(delta_); }
+    uint64_t frameCount() const { return frame_; }
+
+    // window and screen
+    void resize(int width, int height);
+    const ScreenInfo& screen() const { return screen_; }
+    void setCurrentResolutionWidth(int w) { screen_.currentResolutionWidth = w; }
+    Camera& camera() { return camera_; }
+    const Canvas& canvas() const { return canvas_; }
+    Input& input() { return input_; }
+
+    // injected input for tests and tools
+    void pressAt(Vec2 world);
+    void releaseAt(Vec2 world);
+    void moveTo(Vec2 world);
+    void press(GameObject& o) { pressAt(pointOf(o)); }
+    void release(GameObject& o) { releaseAt(pointOf(o)); }
+    Vec2 pointOf(GameObject& o) const;
+
+    // services
+    Assets& assets() const { return *services_.assets; }
+    PreferenceStore& prefs() const { return *services_.prefs; }
+    DataFiles& files() const { return *services_.files; }
+    Log& log() const { return *services_.log; }
+    Random& random() const { return *services_.random; }
+    Audio& audio() const { return *services_.audio; }
+    Haptics& haptics() const { return *services_.haptics; }
+    Browser& browser() const { return *services_.browser; }
+    AdsSdk& ads() const { return *services_.ads; }
+    const EngineServices& services() const { return services_; }
+
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+private:
+    void switchScene(const std::string& name);
+
+    EngineServices services_;
+    ScreenInfo screen_;
+    Camera camera_;
+    Canvas canvas_;
+    Input input_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    bool inFrame_ = false;
+    bool quit_ = false;
+    double time_ = 0;
+    double delta_ = 0;
+    uint64_t frame_ = 0;
+};

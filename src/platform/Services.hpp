@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Sound: play a clip once at a volume (0..1). With no audio device the game runs silent.
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void play(const std::string& clip, float volume) = 0;
+};
+
+// Keeps what was played, for the headless back end and the tests.
+class RecordingAudio : public Audio {
+public:
+    void play(const std::string& clip, float volume) override { played.emplace_back(clip, volume); }
+    std::vector<std::pair<std::string, float>> played;
+};
+
+// Device vibration: rumbles where a haptic device exists, otherwise nothing.
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+    virtual void vibrate() = 0;
+};
+
+class CountingHaptics : public Haptics {
+public:
+    void vibrate() override { ++count; }
+    int count = 0;
+};
+
+// Sizes of the screen in pixels: the current display mode's width (the layouts for a 1280-pixel
+// screen key on it) and the window's size.
+struct ScreenInfo {
+    int currentResolutionWidth = 1920;
+    int width = 1280;
+    int height = 720;
+};
