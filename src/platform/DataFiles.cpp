@@ -1,0 +1,61 @@
+#include "platform/DataFiles.hpp"
+
+#include <sys/stat.h>
+
+#include "platform/AtomicFile.hpp"
+#include "platform/Log.hpp"
+
+DataFiles::DataFiles(std::string persistentDataPath, Log& log) : dataPath_(std::move(persistentDataPath)), log_(log) {}
+
+bool DataFiles::exists(const std::string& path) const {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> DataFiles::readAllLines(const std::string& path) const {
+    std::error_code ec;
+    auto text = readFile(path, &ec);
+    if (!text) {
+        if (ec != std::errc::no_such_file_or_directory)
+            log_.write("files: cannot read " + printable(path) + ": " + ec.message());
+        return {};
+    }
+    return splitLines(*text);
+}
+
+bool DataFiles::writeAllLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    std::string error;
+    auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash), 0700, &error)) {
+        log_.write("files: " + printable(error));
+        return false;
+    }
+    if (!writeFileAtomic(path, text, &error)) {
+        log_.write("files: " + printable(error));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+// The debug log: one line per call, sent to standard error only when the run asked for it
+// (--log, or SCALA40_LOG=1) and otherwise dropped. It is never shown on screen. The last lines are
+// kept in memory either way, so tests can check what a component wrote without capturing stderr.
+// No timestamps: the same seed twice gives the same log, byte for byte.
+class Log {
+public:
+    static constexpr std::size_t kDefaultKept = 256;
+
+    explicit Log(bool toStderr = false, std::size_t keep = kDefaultKept);
+
+    // Writing
+    void write(std::string_view line);
+
+    // Reading back
+    bool toStderr() const { return toStderr_; }
+    const std::deque<std::string>& recent() const { return recent_; }
+    void clearRecent() { recent_.clear(); }
+
+private:
+    bool toStderr_;
+    std::size_t keep_;
+    std::deque<std::string> recent_;
+};
+
+// Whether the run wants the log on stderr: the --log flag, or the environment value of SCALA40_LOG
+// (nullptr when unset) being exactly "1".
+bool logWanted(bool logFlag, const char* envValue);
+
+// Text from outside (a file, an address, a key) made safe to print: control bytes, backslashes and
+// bytes above 0x7e become \xHH, so a log line cannot move the terminal's cursor or forge a second line.
+std::string printable(std::string_view text);
