@@ -4,6 +4,7 @@
 #include "art/Picture.hpp"
 #include "platform/DataFiles.hpp"
 #include "platform/Paths.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
 #include "platform/Prefs.hpp"
 
 App::App(Options options)
@@ -47,10 +48,7 @@ void App::openFirstScene() {
 }
 
 void App::runHeadless() {
-    const double seconds = options_.runFor.value_or(kDefaultHeadlessSeconds);
-    // whole frames, so the same --run-for always gives the same number of frames
-    const auto frames = static_cast<uint64_t>(seconds / kHeadlessFrame + 1e-6);
-    for (uint64_t i = 0; i < frames && !engine_->quitRequested(); ++i) engine_->frame(kHeadlessFrame);
+    HeadlessBackend(*engine_, kHeadlessFrame).runFor(options_.runFor.value_or(kDefaultHeadlessSeconds));
 }
 
 std::string App::dumpState() { return dumpSceneState(*engine_); }

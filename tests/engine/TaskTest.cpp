@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
 
 namespace {
 
@@ -132,4 +133,22 @@ TEST(Task, UpdatesRunBeforeTasksInAFrame) {
     f.scene().startTask(o, task(order));
     f.frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"update", "task"}));
+}
+
+TEST(Headless, TapHoldsForTheGivenTimeOnTheVirtualClock) {
+    EngineFixture f;
+    struct Timer : Component {
+        double pressed = -1, released = -1;
+        void onPress() override { pressed = engine().time(); }
+        void onRelease() override { released = engine().time(); }
+    };
+    GameObject* o = f.scene().create("o");
+    o->sprite = f.assets.load("card");
+    o->pressable = true;
+    auto* t = o->addComponent<Timer>();
+    HeadlessBackend h(*f.engine);
+    h.tap(*o, 0.4);
+    EXPECT_NEAR(t->released - t->pressed, 0.4, 1e-6);
+    h.runFor(1.0);
+    EXPECT_NEAR(f.engine->time(), 1.0 + 0.4 + 1.0 / 60, 1e-6);
 }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with the address and undefined-behaviour sanitizers,
+# runs every test, then the fuzzer for a short while. Needs no display and no sound card.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+jobs=$(nproc)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCALA40_SANITIZE=ON -DSCALA40_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The release build: the benchmarks must still build, and the program must start headless.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$jobs"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+./build/scala40 --headless --data-dir "$data" --run-for 2 --screenshot "$data/menu.png"
+test -s "$data/menu.png"
+
+if [ -x fuzz/run.sh ] || [ -f fuzz/run.sh ]; then
+  bash fuzz/run.sh "${SCALA40_FUZZ_SECONDS:-30}"
+fi
+echo "Tutti i test sono passati."
