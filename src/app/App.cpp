@@ -2,6 +2,8 @@
 
 #include "app/Scenes.hpp"
 #include "art/Picture.hpp"
+#include "platform/Ads.hpp"
+#include "platform/Browser.hpp"
 #include "platform/DataFiles.hpp"
 #include "platform/Paths.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
@@ -25,7 +27,13 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_);
     assets_ = std::make_unique<Assets>([](std::string_view path, float ppu) { return makeSheet(path, ppu); }, &log_);
 
+    launcher_ = std::make_unique<SpawnLauncher>(log_);
+    browser_ = std::make_unique<Browser>(*launcher_, log_);
+    ads_ = std::make_unique<NoAdsSdk>();
+
     EngineServices s;
+    s.browser = browser_.get();
+    s.ads = ads_.get();
     s.assets = assets_.get();
     s.prefs = prefs_.get();
     s.files = files_.get();
@@ -49,6 +57,10 @@ void App::openFirstScene() {
 
 void App::runHeadless() {
     HeadlessBackend(*engine_, kHeadlessFrame).runFor(options_.runFor.value_or(kDefaultHeadlessSeconds));
+}
+
+void App::reapChildren() {
+    if (browser_) browser_->reap();
 }
 
 std::string App::dumpState() { return dumpSceneState(*engine_); }

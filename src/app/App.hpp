@@ -12,6 +12,9 @@
 
 class FilePrefs;
 class DataFiles;
+class SpawnLauncher;
+class Browser;
+class AdsSdk;
 
 // The application: owns the services, the engine and the scenes, for the window and for the headless
 // twin alike. The front end supplies sound and vibration; without them the game runs silent.
@@ -38,6 +41,8 @@ public:
     Engine& engine() { return *engine_; }
     const Options& options() const { return options_; }
     Log& log() { return log_; }
+    // Collects browser processes that have ended; never blocks.
+    void reapChildren();
 
 private:
     Options options_;
@@ -46,6 +51,9 @@ private:
     std::unique_ptr<FilePrefs> prefs_;
     std::unique_ptr<DataFiles> files_;
     std::unique_ptr<Assets> assets_;
+    std::unique_ptr<SpawnLauncher> launcher_;
+    std::unique_ptr<Browser> browser_;
+    std::unique_ptr<AdsSdk> ads_;
     RecordingAudio silentAudio_;
     CountingHaptics noHaptics_;
     std::unique_ptr<Engine> engine_;

@@ -149,6 +149,7 @@ int runWindowed(App& app) {
             last = now;
             elapsed += dt;
             e.frame(dt);
+            app.reapChildren();
             if (e.camera().pixelsPerUnit() != lastPpu || e.canvas().scale() != lastCanvas) {
                 r.clearCache();
                 lastPpu = e.camera().pixelsPerUnit();
