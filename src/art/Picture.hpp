@@ -26,3 +26,8 @@ struct Picture {
 std::vector<Picture> makeSheet(std::string_view path, float pixelsPerUnit);
 // All paths makeSheet knows, for the gallery and the tests.
 std::vector<std::string> sheetPaths();
+// Interface sheets (the toggles "Png/suono", "Png/vibrazione", "Png/ordinamento", the card-size
+// icons "Png/dimensione" and the panel pieces "Png/bottoni") are designed on a canvas: their
+// pixelsPerUnit is pixels per canvas unit (1 at 720 pixels of window height, 1.5 at 1080), round
+// buttons are 64 x 64 units. Every other sheet takes pixels per world unit.
+bool sheetUsesCanvasUnits(std::string_view path);

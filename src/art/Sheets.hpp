@@ -1,0 +1,41 @@
+#pragma once
+
+// The makers behind makeSheet, one per family of pictures. Internal to src/art.
+
+#include "art/Draw.hpp"
+
+#include <vector>
+
+namespace art {
+
+// Card faces: value 1..13, suit 0..3. big: the faces for reading at a glance.
+void drawFace(cairo_t* cr, float ppu, int value, int suit, bool big);
+std::vector<Picture> cardFaces(float ppu, bool big);
+
+// A double-ended portrait panel of a jack, queen or king filling the given box.
+void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double w, double h);
+
+// Card colours 0 and 1; the two jokers of a pack, then the backs of the two packs.
+inline constexpr int CARD_COLOURS = 2;
+std::vector<Picture> jokers(float ppu, int colour);
+std::vector<Picture> backs(float ppu, int colour);
+
+std::vector<Picture> suitMarker(float ppu, int suit);
+std::vector<Picture> highlight(float ppu);
+
+// Seat 0 south, 1 west, 2 north, 3 east.
+std::vector<Picture> turnIndicator(float ppu, int seat);
+
+// Interface pictures take pixels per canvas unit.
+std::vector<Picture> soundToggle(float scale);
+std::vector<Picture> vibrationToggle(float scale);
+std::vector<Picture> orderToggle(float scale);
+std::vector<Picture> cardSizeToggle(float scale);
+std::vector<Picture> panelButtons(float scale);
+
+// Table colours: 0 green felt, 1 blue felt, 2 red felt, 3 wood.
+inline constexpr int TABLE_COLOURS = 4;
+std::vector<Picture> tableSurfaces(float ppu);
+std::vector<Picture> logos(float ppu);
+
+}  // namespace art
