@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.hpp"
+
+class Card;
+class DeckPl;
+class MgrGame;
+
+// The discard pile, bottom first and top last. Its cards are face up, not selectable and marked as
+// discarded, so a press on one is a press on the pile. Later discards draw above earlier ones.
+class DiscardArea : public Component {
+public:
+    inline static float xDiscard = 6.0f;
+    inline static float yDiscard = -2.1f;
+    static constexpr int IDX_ORDER_VALUE = 10;  // sorting order of a game's first discard
+
+    std::vector<Card*> disCards;
+    MgrGame* mgrGame = nullptr;
+    int idxOrder = IDX_ORDER_VALUE;
+
+    void setMgrGame(MgrGame* mgr);
+    // isVertical for a card thrown from the west or east seat, whose hand cards lie across
+    void discardCard(Card* c, bool isVertical);
+    // takes the top card off the pile and sends it into a hand; none when the pile is empty
+    Card* getDiscardCard(float xNew, float yNew, int orienta, bool isVisible, bool isSelect, DeckPl* deck);
+    Card* lookDiscardCard() const { return disCards.empty() ? nullptr : disCards.back(); }
+    void reset();
+    void resetIdxOrder() { idxOrder = IDX_ORDER_VALUE; }
+};

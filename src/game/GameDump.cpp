@@ -1,0 +1,89 @@
+#include "game/GameDump.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "card/Card.hpp"
+#include "card/CardToken.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Engine.hpp"
+#include "players/Giocatore.hpp"
+
+namespace {
+
+std::string num(double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+std::string flag(bool b) { return b ? "true" : "false"; }
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string card(const Card& c) {
+    const GameObject& o = *c.myObj;
+    const Vec3 p = o.worldPosition();
+    double rot = std::fmod(double(o.worldRotation()), 360.0);
+    if (rot < 0) rot += 360.0;
+    if (std::abs(rot - 360.0) < 5e-5) rot = 0;
+    return "{\"token\":" + quoted(cardToken(c)) + ",\"x\":" + num(p.x) + ",\"y\":" + num(p.y) +
+           ",\"rotation\":" + num(rot) + ",\"sortingOrder\":" + std::to_string(o.sortingOrder) +
+           ",\"faceUp\":" + flag(c.showsFace()) + ",\"selected\":" + flag(c.isSelect()) +
+           ",\"highlighted\":" + flag(c.isEvidence) + "}";
+}
+
+std::string cards(const std::vector<Card*>& list) {
+    std::string out = "[";
+    for (size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + card(*list[i]);
+    return out + "]";
+}
+
+}  // namespace
+
+std::string dumpGameState(const MgrGame& m, double time) {
+    std::string out = "{\"scene\":\"Game\",\"time\":" + num(time);
+    out += ",\"numeroPl\":" + std::to_string(m.numeroPl);
+    out += ",\"idxInitPl\":" + std::to_string(m.idxInitPl);
+    out += ",\"idxCurrPl\":" + std::to_string(m.idxCurrPl);
+    out += ",\"gameStarted\":" + flag(MgrGame::gameStarted);
+    if (const DeckCard* d = m.deckGame) {
+        const Vec3 p = d->myObj->worldPosition();
+        const std::string shown = d->myCount && d->myCount->text ? d->myCount->text->text : "";
+        out += ",\"stock\":{\"count\":" + std::to_string(d->count()) + ",\"x\":" + num(p.x) + ",\"y\":" + num(p.y) +
+               ",\"sortingOrder\":" + std::to_string(d->myObj->sortingOrder) + ",\"countText\":" + quoted(shown) +
+               ",\"countShown\":" + flag(m.numCardBox && m.numCardBox->activeInHierarchy()) + "}";
+    }
+    if (m.discardArea) out += ",\"discard\":" + cards(m.discardArea->disCards);
+    out += ",\"seats\":[";
+    for (int s = 0; s < 4; ++s) {
+        const Giocatore* g = m.players[s];
+        if (!g) continue;
+        out += std::string(s ? "," : "") + "{\"seat\":" + std::to_string(s) + ",\"automatic\":" + flag(g->automatic) +
+               ",\"pescaOK\":" + flag(g->pescaOK) + ",\"aperturaOk\":" + flag(g->aperturaOk) +
+               ",\"orientamento\":" + std::to_string(g->myOrient) + ",\"hand\":" + cards(g->myDeck->myDeck) + "}";
+    }
+    return out + "]}";
+}
+
+std::string dumpGameScene(const Engine& engine) {
+    Scene* scene = engine.scene();
+    if (!scene || scene->name() != "Game") return "";
+    GameObject* o = scene->find("MgrGame");
+    const MgrGame* m = o ? o->getComponent<MgrGame>() : nullptr;
+    return m ? dumpGameState(*m, engine.time()) : "";
+}

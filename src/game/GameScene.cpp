@@ -1,0 +1,115 @@
+#include "game/GameScene.hpp"
+
+#include "card/Card.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Prefs.hpp"
+#include "players/Giocatore.hpp"
+#include "table/MyTable.hpp"
+#include "ui/FillCamera.hpp"
+#include "ui/ScreenFit.hpp"
+
+namespace {
+
+constexpr float kCardHalfHeight = 0.92f;
+constexpr float kCountGap = 0.3f;  // world units between the stock's lower edge and its count
+
+// Keeps the stock's count (an interface element) just under the stock, wherever the camera puts it.
+class CountUnderStock : public Component {
+public:
+    explicit CountUnderStock(MgrGame* mgr) : mgr_(mgr) {}
+    void start() override { place(); }
+    void update(float, float) override { place(); }
+
+private:
+    void place() {
+        if (!mgr_->deckGame) return;
+        const Vec3 p = mgr_->deckGame->myObj->worldPosition();
+        const Camera& cam = engine().camera();
+        const Vec2 s = cam.worldToScreen({p.x, p.y - kCardHalfHeight - kCountGap});
+        const Vec2 anchor{s.x / float(cam.pixelWidth), s.y / float(cam.pixelHeight)};
+        for (GameObject* o : {gameObject(), gameObject()->findChild("txtCount")})
+            if (o && o->ui) o->ui->anchor = anchor;
+    }
+    MgrGame* mgr_;
+};
+
+void registerTemplates(Scene& scene) {
+    Assets& assets = scene.engine().assets();
+    scene.registerTemplate("TYPE_CARD", [&assets](Scene& s, GameObject* parent) {
+        GameObject* o = s.create("Card", parent);
+        o->pressable = true;
+        Card* c = o->addComponent<Card>();
+        c->myObj = o;
+        c->myBck = s.create("bck", o);
+        c->bckEvi = assets.load("Png/evidenza", 0);
+        c->soundCard = "card";
+        return o;
+    });
+    scene.registerTemplate("TYPE_DECK", [](Scene& s, GameObject* parent) {
+        GameObject* o = s.create("deck", parent);
+        o->addComponent<DeckPl>();
+        return o;
+    });
+    scene.registerTemplate("TYPE_GIOCA", [](Scene& s, GameObject* parent) {
+        GameObject* o = s.create("Giocatore", parent);
+        o->addComponent<Giocatore>();
+        return o;
+    });
+    scene.registerTemplate("TYPE_DECK_CARD", [&assets](Scene& s, GameObject* parent) {
+        GameObject* o = s.create("DeckCard", parent);
+        o->pressable = true;
+        DeckCard* d = o->addComponent<DeckCard>();
+        d->myObj = o;
+        d->deck = {assets.load("Png/retro_0", 0), assets.load("Png/retro_0", 1), assets.load("Png/retro_1", 0),
+                   assets.load("Png/retro_1", 1)};
+        o->sprite = d->deck[0];
+        return o;
+    });
+    scene.registerTemplate("TYPE_DISCARD_AREA", [](Scene& s, GameObject* parent) {
+        GameObject* o = s.create("DiscardArea", parent);
+        o->addComponent<DiscardArea>();
+        return o;
+    });
+}
+
+}  // namespace
+
+void buildGameScene(Scene& scene) {
+    Engine& e = scene.engine();
+    PreferenceStore& prefs = e.prefs();
+    // The order toggle of this scene starts by suit every time the scene opens.
+    prefs.setInt("tipoOrder", 2);
+
+    GameObject* camera = scene.create("Main Camera");
+    camera->addComponent<ScreenFit>()->fit();
+
+    GameObject* surface = scene.create("TableBackground");
+    surface->sprite = e.assets().load("Png/tavolo", prefs.getInt("selectedTableColor"));
+    surface->sortingOrder = -100;
+    surface->addComponent<FillCamera>()->fit();
+
+    MyTable* table = scene.create("MyTable")->addComponent<MyTable>();
+
+    // The count of the stock in a dark box; both hidden until the deal is over.
+    GameObject* box = scene.create("numCardBox");
+    box->ui = UiRect{{0.5f, 0.5f}, {0.5f, 1.0f}, {0, 0}, {64, 36}};
+    box->sprite = e.assets().load("Png/evidenza", 0);
+    box->color = {0, 0, 0, 0.55f};
+    GameObject* count = scene.create("txtCount", box);
+    count->ui = box->ui;
+    count->text = UiText{"", 24, {1, 1, 1, 1}, 0, true};
+
+    registerTemplates(scene);
+
+    GameObject* mgrObject = scene.create("MgrGame");
+    MgrGame* mgr = mgrObject->addComponent<MgrGame>();
+    mgr->myTable = table;
+    mgr->txtCount = count;
+    box->addComponent<CountUnderStock>(mgr);
+    mgr->initScene();
+}

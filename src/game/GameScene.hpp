@@ -1,0 +1,8 @@
+#pragma once
+
+class Scene;
+
+// The game scene "Game": the table, the camera framing, the stock count and the object templates,
+// then the game manager, which deals the first game at once. Reads numPlayer, cardSize,
+// selectedCardsColor and selectedTableColor from the preference store.
+void buildGameScene(Scene& scene);

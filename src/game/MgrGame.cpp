@@ -1,0 +1,265 @@
+#include "game/MgrGame.hpp"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "card/Card.hpp"
+#include "card/CardToken.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "deck/UtilGame.hpp"
+#include "game/Durations.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "players/Giocatore.hpp"
+#include "table/MyTable.hpp"
+
+namespace {
+
+constexpr float kDealFrom = 0.09f;  // dealt cards leave from just right of the stock's centre
+constexpr float kDealSpeed = 1.0f;  // not used by the glide, which has one speed
+constexpr float kStockAwayX = 300;  // the new stock waits off the table until the first deal
+
+struct SeatRow {
+    const char* player;
+    const char* hand;  // names as the scene has always had them, typos included
+    int orient;
+};
+constexpr std::array<SeatRow, 4> kSeats{{
+    {"Giocatore 1", "deckPlSud", 1},
+    {"Giocatore 2", "desckPlOvest", 2},
+    {"Giocatore 3", "deckPlNord", 3},
+    {"Giocatore 4", "desckPlEast", 4},
+}};
+
+std::array<int, 3> identityOf(int code) {
+    return {UtilGame::getRealValCard(code), UtilGame::getSemeCard(code), UtilGame::getDorsoCard(code)};
+}
+
+}  // namespace
+
+// ---- scene start ----
+
+void MgrGame::initScene() {
+    Scene& scene = gameObject()->scene();
+    Engine& e = engine();
+    // A new scene has no game in progress, whatever the last one left behind.
+    gameStarted = false;
+    numeroTurni = 0;
+
+    numCardBox = scene.find("numCardBox");
+    if (numCardBox) numCardBox->setActive(false);
+
+    const int width = e.screen().currentResolutionWidth;
+    e.prefs().setInt("whCurr", width);
+    if (width == 1280) {
+        xPlSud = -7.7f, yPlSud = -4.3f;
+        xPlOvest = -9.0f, yPlOvest = 4.3f;
+        xPlNord = -6.5f, yPlNord = 5.3f;
+        xPlEast = 9.0f, yPlEast = 4.3f;
+    }
+    // The menu stores 2 or 4; anything else plays as two.
+    numeroPl = e.prefs().getInt("numPlayer") == 4 ? 4 : 2;
+
+    GameObject* table = myTable->gameObject();
+    const std::array<std::array<float, 2>, 4> anchors{{{xPlSud, yPlSud}, {xPlOvest, yPlOvest},
+                                                       {xPlNord, yPlNord}, {xPlEast, yPlEast}}};
+    for (int seat = 0; seat < 4; ++seat) {
+        GameObject* o = scene.instantiate(TYPE_GIOCA, table);
+        Giocatore* g = o->getComponent<Giocatore>();
+        g->initGio(anchors[seat][0], anchors[seat][1], kSeats[seat].orient, kSeats[seat].hand);
+        g->setAutomatic(seat != 0);
+        g->setMgrGame(this);
+        o->name = kSeats[seat].player;
+        players[seat] = g;
+    }
+
+    deckGame = scene.instantiate(TYPE_DECK_CARD, table)->getComponent<DeckCard>();
+    deckGame->setTextCount(txtCount);
+    deckGame->initDeckCard(this);
+    deckGame->positionDeck(kStockAwayX, 0);
+
+    discardArea = scene.instantiate(TYPE_DISCARD_AREA, gameObject())->getComponent<DiscardArea>();
+    discardArea->setMgrGame(this);
+
+    distribCard();
+}
+
+// ---- the deal ----
+
+void MgrGame::distribCard() {
+    // A deal is nobody's turn, also when a game is dealt again without having ended.
+    idxCurrPl = -1;
+    if (links.incrStatistiche) links.incrStatistiche(numeroPl, 1);
+    if (links.setCanShowAd) links.setCanShowAd(true);
+    const int started = links.getStatistiche ? links.getStatistiche(numeroPl, 1) : 0;
+    engine().log().write("PARTITA N° " + std::to_string(started));
+    discardArea->resetIdxOrder();
+    deckGame->initMano();
+    gameObject()->scene().startTask(gameObject(), distribCardCore());
+}
+
+Task MgrGame::distribCardCore() {
+    co_await pause(durations::DEAL_FIRST_CARD);
+
+    // Each game in the scene is begun by the next seat in play.
+    ++idxInitPl;
+    if (numeroPl == 4) {
+        if (idxInitPl > 3) idxInitPl = 0;
+    } else {
+        idxInitPl = idxInitPl == 1 ? 2 : 0;
+    }
+
+    const std::vector<std::vector<int>> m = deckGame->getDeckPl(numeroPl, numCard4Pl);
+    dealPending_.clear();
+    for (int i = 0; i < numCard4Pl; ++i)
+        for (int k = 0; k < numeroPl; ++k) dealPending_.push_back(m[k][i]);
+
+    Scene& scene = gameObject()->scene();
+    const float x0 = DECK_INIT_X + kDealFrom, y0 = DECK_INIT_Y;
+    int owner = idxInitPl;
+    for (int i = 0; i < numCard4Pl; ++i) {
+        for (int k = 0; k < numeroPl; ++k) {
+            dealPending_.erase(dealPending_.begin());
+            Card* card = getCardPl(m[k][i], owner);
+            if (owner == 0) card->setEnableDrag(true);
+            card->setSortingOrder(10 + i);  // later passes lie above earlier ones
+            card->positionCard(x0, y0);
+            const bool last = i == numCard4Pl - 1 && k == numeroPl - 1;
+            if (!last) deckGame->displayDorso(k + 1 < numeroPl ? m[k + 1][i] : m[0][i + 1]);
+            const float xEnd = UtilGame::getXEnd4Pl(owner, numeroPl, xPlOvest, xPlEast);
+            const float yEnd = UtilGame::getYEnd4Pl(owner, numeroPl, yPlSud, yPlNord);
+            card->isMove = true;
+            scene.startTask(card->myObj,
+                            card->moveCardCoreNew(x0, y0, xEnd, yEnd, kDealSpeed, true, getDeckOwner(owner)));
+            owner = owner + 1 > numeroPl - 1 ? 0 : owner + 1;
+            co_await pause(durations::DEAL_EACH_CARD);
+        }
+    }
+
+    co_await pause(durations::DEAL_AFTER);
+    if (numCardBox) numCardBox->setActive(true);
+    deckGame->startMano();
+    if (Card* first = getNextCard(gameObject(), 1, true, true)) discardArea->discardCard(first, false);
+
+    co_await pause(durations::DEAL_AFTER);
+    idxCurrPl = idxInitPl;
+    startNexPl(true);
+
+    co_await pause(durations::DEAL_AFTER);
+    gameStarted = true;
+}
+
+Card* MgrGame::getCardPl(int valC, int idxOwner) {
+    const bool north2 = idxOwner == 1 && numeroPl == 2;
+    Giocatore* p = north2 ? players[2] : players[idxOwner];
+    GameObject* o = gameObject()->scene().instantiate(TYPE_CARD, p->myDeck->gameObject());
+    Card* c = o->getComponent<Card>();
+    const int orient = north2 ? 3 : idxOwner + 1;
+    // the person's cards come face up and selectable, the computers' face down
+    const bool person = !p->automatic;
+    c->initCard(10, UtilGame::getRealValCard(valC), UtilGame::getSemeCard(valC), UtilGame::getDorsoCard(valC), SC_GAME,
+                orient, person, person, this);
+    return c;
+}
+
+Card* MgrGame::getNextCard(GameObject* tr, int orient, bool isSel, bool isVisible) {
+    const int code = deckGame->getNextCard(true);
+    if (code == -1) return nullptr;
+    GameObject* o = gameObject()->scene().instantiate(TYPE_CARD, tr);
+    Card* c = o->getComponent<Card>();
+    c->initCard(100, UtilGame::getRealValCard(code), UtilGame::getSemeCard(code), UtilGame::getDorsoCard(code),
+                SC_GAME, orient, isSel, isVisible, this);
+    c->positionCard(DeckCard::xDeckGame, DeckCard::yDeckGame);
+    // the person sees which card has just come into the hand
+    if (idxCurrPl != -1 && !players[idxCurrPl]->automatic) c->setEvidence(true);
+    return c;
+}
+
+DeckPl* MgrGame::getDeckOwner(int idx) const {
+    return (idx == 1 && numeroPl == 2 ? players[2] : players[idx])->myDeck;
+}
+
+// Turn play is still to come: the winner test, passing the turn on, the turn indicator and the
+// computer's turn. For now the seat that has the turn is only stored.
+void MgrGame::startNexPl(bool /*isStart*/) { engine().prefs().setInt("idxCurrPl", idxCurrPl); }
+
+void MgrGame::resetMano() {
+    for (Giocatore* p : players) p->resetPlayer();
+    discardArea->reset();
+    deckGame->resetMano();
+    myTable->reset();
+    // A card still gliding into a hand is in no list yet; it goes too, and its task with it.
+    gameObject()->scene().forEachLive([](GameObject& o) {
+        Card* c = o.getComponent<Card>();
+        if (c && c->moveTarget()) c->removeMe();
+    });
+    dealPending_.clear();
+}
+
+bool MgrGame::GetIsCurrPlayerAutomatic() const { return idxCurrPl == -1 || players[idxCurrPl]->automatic; }
+
+void MgrGame::getNextCard(bool /*riordina*/) {}
+void MgrGame::clickDiscardCard() {}
+void MgrGame::clickAppoggio(int /*idxCol*/) {}
+
+// ---- consistency ----
+
+std::vector<std::string> MgrGame::chkConsistency() const {
+    std::vector<std::string> bad;
+    std::set<const Card*> live;
+    gameObject()->scene().forEachLive([&](GameObject& o) {
+        if (const Card* c = o.getComponent<Card>()) live.insert(c);
+    });
+
+    std::map<const Card*, int> seen;
+    auto visit = [&](const std::vector<Card*>& list, const std::string& where) {
+        for (const Card* c : list) {
+            if (live.count(c)) ++seen[c];
+            else bad.push_back(where + " holds a card that is no longer in the scene");
+        }
+    };
+    for (int s = 0; s < 4; ++s)
+        if (players[s] && players[s]->myDeck) visit(players[s]->myDeck->myDeck, "hand " + std::to_string(s));
+    if (discardArea) visit(discardArea->disCards, "discard pile");
+    if (myTable)
+        for (const auto& [idx, col] : myTable->colAppo) visit(col, "table column " + std::to_string(idx));
+
+    std::map<std::array<int, 3>, int> counted;
+    for (const Card* c : live) {
+        const int n = seen.count(c) ? seen[c] : 0;
+        if (n > 1) bad.push_back(cardToken(*c) + " is in " + std::to_string(n) + " places");
+        if (n == 0 && !c->moveTarget()) bad.push_back(cardToken(*c) + " is in no hand, pile or meld");
+        ++counted[{c->valore, c->seme, c->dorso}];
+    }
+    if (deckGame)
+        for (int code : deckGame->cardDeck) ++counted[identityOf(code)];
+    for (int code : dealPending_) ++counted[identityOf(code)];
+
+    for (int code = 1; code <= UtilGame::NUM_CARDS; ++code) {
+        const auto id = identityOf(code);
+        auto it = counted.find(id);
+        const int n = it == counted.end() ? 0 : it->second;
+        if (n != 1) bad.push_back(cardToken(id[0], id[1], id[2]) + " is counted " + std::to_string(n) + " times");
+        if (it != counted.end()) counted.erase(it);
+    }
+    for (const auto& [id, n] : counted)
+        bad.push_back(cardToken(id[0], id[1], id[2]) + " is not a card of the two packs");
+    return bad;
+}
+
+void MgrGame::update(float, float) {
+    if (!selfCheck) return;
+    const std::vector<std::string> bad = chkConsistency();
+    if (bad.empty()) return;
+    for (const std::string& b : bad) {
+        engine().log().write("consistency: " + b);
+        std::fprintf(stderr, "scala40: consistency: %s\n", b.c_str());
+    }
+    std::abort();
+}

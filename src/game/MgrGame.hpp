@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Task.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SCALA40_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SCALA40_ASAN 1
+#endif
+#endif
+
+class Card;
+class DeckCard;
+class DeckPl;
+class DiscardArea;
+class GameObject;
+class Giocatore;
+class MyTable;
+
+// What the game manager tells the statistics store and the advert scheduler. Left empty, a game is
+// counted nowhere and arms no advert.
+struct GameLinks {
+    std::function<void(int numeroPl, int key)> incrStatistiche;
+    std::function<int(int numeroPl, int key)> getStatistiche;
+    std::function<void(bool)> setCanShowAd;
+};
+
+// The game manager of the game scene: makes the four player records, the stock and the discard
+// pile, deals each game and keeps whose turn it is.
+//
+// Seats: 0 south (the person), 1 west, 2 north, 3 east; with two players only 0 and 2 play. The
+// deal addresses hands by owner index: the seat with four players, while with two players owner 1
+// (and 2) stand for seat 2. idxCurrPl is -1 while it is nobody's turn, the deal included.
+class MgrGame : public Component {
+public:
+    // object templates of the scene
+    std::string TYPE_CARD = "TYPE_CARD";
+    std::string TYPE_GIOCA = "TYPE_GIOCA";
+    std::string TYPE_DECK_CARD = "TYPE_DECK_CARD";
+    std::string TYPE_DISCARD_AREA = "TYPE_DISCARD_AREA";
+
+    // given by the scene
+    MyTable* myTable = nullptr;
+    GameObject* txtCount = nullptr;
+    GameLinks links;
+
+    float SC_GAME = 1.0f;
+    float DECK_INIT_X = 0, DECK_INIT_Y = 0;
+    float xPlSud = -8.5f, yPlSud = -4.3f;
+    float xPlNord = -6.5f, yPlNord = 5.3f;
+    float xPlEast = 9.6f, yPlEast = 4.3f;
+    float xPlOvest = -9.7f, yPlOvest = 4.3f;
+
+    DeckCard* deckGame = nullptr;
+    DiscardArea* discardArea = nullptr;
+    GameObject* numCardBox = nullptr;
+    int idxInitPl = -1;
+    int numeroPl = 2;
+    int numCard4Pl = 13;
+    int idxCurrPl = -1;
+    std::array<Giocatore*, 4> players{};
+
+    // shared by the run
+    inline static bool gameStarted = false;
+    inline static int numeroTurni = 0;
+    inline static bool reset = false;
+
+    // Runs the scene's start: players, stock, pile, then the first deal. The scene builder calls it
+    // as the scene loads, so the deal's clock starts with the scene.
+    void initScene();
+
+    // a game
+    void distribCard();
+    Card* getCardPl(int valC, int idxOwner);
+    Card* getNextCard(GameObject* tr, int orient, bool isSel, bool isVisible);
+    DeckPl* getDeckOwner(int idx) const;
+    void startNexPl(bool isStart);
+    void resetMano();
+
+    // whose turn
+    bool GetIsCurrPlayerAutomatic() const;
+
+    // the person's presses that belong to turn play (drawing, the pile, laying off): not yet played
+    void getNextCard(bool riordina);
+    void clickDiscardCard();
+    void clickAppoggio(int idxCol);
+
+    // Every one of the 108 cards exactly once: in the stock, in the deal still to come, in a hand, on
+    // the pile, on the table, or gliding into a hand; and no list pointing at a card that is gone.
+    // Returns what is wrong, nothing when all is well. Never reads through a pointer it has not
+    // found among the scene's live cards.
+    std::vector<std::string> chkConsistency() const;
+    // run chkConsistency every frame and stop the program on a fault (debug and sanitizer builds)
+    bool selfCheck = kSelfCheckByDefault;
+
+    void update(float deltaTime, float timeSinceStart) override;
+
+#if !defined(NDEBUG) || defined(SCALA40_ASAN)
+    static constexpr bool kSelfCheckByDefault = true;
+#else
+    static constexpr bool kSelfCheckByDefault = false;
+#endif
+
+private:
+    Task distribCardCore();
+
+    // the deal's codes not yet made into cards, for the consistency check
+    std::vector<int> dealPending_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "card/CardRecord.hpp"
+#include "platform/Component.hpp"
+
+class Card;
+class DeckPl;
+class MgrGame;
+
+// One seat's player: its hand, where the hand lies and how it is turned, whether the computer plays
+// it, and the turn flags (has drawn in this turn, has opened). It holds no rules.
+class Giocatore : public Component {
+public:
+    static constexpr int VAL_JOLLY = CardRecord::VAL_JOLLY;
+
+    std::string TYPE_DECK = "TYPE_DECK";  // template of the hand object
+    MgrGame* mgrGame = nullptr;
+    DeckPl* myDeck = nullptr;
+    bool aperturaOk = false;
+    float myX = -1, myY = -1;
+    int myOrient = -1;
+    bool pescaOK = false;
+    bool automatic = true;
+
+    void initGio(float xDeck, float yDeck, int orient, const std::string& nameD);
+    void setMgrGame(MgrGame* mgr) { mgrGame = mgr; }
+    void resetPlayer();
+    // the person's hand is sorted as the preference tipoOrder says; a computer's is only laid out
+    void reSortDeck();
+    // the one selected card, taken out of the hand; none unless exactly one is selected
+    Card* getDiscardCard();
+    // receives a joker freed from a table meld
+    void getJolly(Card* c, float xEnd, float yEnd);
+    bool isWinner() const;
+
+    // forwarded to the hand
+    std::vector<Card*> getCardsSel() const;
+    void remoCardSel();
+    void remoCard(const CardRecord* c);
+    void removeCardGio(const std::vector<Card*>& cs);
+    void resetBckEvidence();
+
+    // plain fields
+    void setAutomatic(bool v) { automatic = v; }
+    bool isAutomatic() const { return automatic; }
+    void setPesca(bool v) { pescaOK = v; }
+    bool getPesca() const { return pescaOK; }
+    void setAperturaOk(bool v) { aperturaOk = v; }
+    bool getAperturaOk() const { return aperturaOk; }
+    int getOrient() const { return myOrient; }
+    float getDecX() const { return myX; }
+    float getDecY() const { return myY; }
+    DeckPl* getDeckPl() const { return myDeck; }
+};
