@@ -1,6 +1,7 @@
 #include "art/Sheets.hpp"
 
 #include <cmath>
+#include <functional>
 
 namespace art {
 
@@ -17,75 +18,73 @@ Rgb backColour(int colour, int pack) {
     return table[colour % CARD_COLOURS][pack & 1];
 }
 
-void lattice(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1) {
-    const double step = 0.078;
-    const double w = x1 - x0, h = y1 - y0;
-    Rgb light = shade(base, 1.55), dark = shade(base, 0.72);
-    // A darker lattice half a step off, then the light one, give the woven look of printed backs.
-    for (int pass = 0; pass < 2; ++pass) {
-        double off = pass ? 0 : step / 2;
-        setColor(cr, pass ? light : dark, pass ? 0.9 : 0.8);
-        cairo_set_line_width(cr, hairline(cr, pass ? 0.010 : 0.016));
-        for (double d = -h; d < w + h; d += step) {
-            cairo_move_to(cr, x0 + d + off, y0);
-            cairo_line_to(cr, x0 + d + off + h, y1);
-            cairo_move_to(cr, x0 + d + off, y1);
-            cairo_line_to(cr, x0 + d + off + h, y0);
-        }
-        cairo_stroke(cr);
-    }
-    // Pearls where the light lines cross.
-    setColor(cr, light);
-    const int n = int((w + h) / step) + 2;
-    for (int a = -n; a <= n; ++a) {
-        for (int b = -n; b <= n; ++b) {
-            double u = (a * step + b * step - h) / 2, v = (b * step - a * step + h) / 2;
-            if (u < -step || u > w + step || v < -step || v > h + step) continue;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x0 + u, y0 + v, 0.011, 0, 2 * M_PI);
-        }
-    }
-    cairo_fill(cr);
+// The patterns are drawn once as a tile of whole pixels and repeated: hundreds of strokes per card
+// would make the backs the slowest pictures of the game.
+void fillTiled(cairo_t* cr, double cell, double x0, double y0, const std::function<void(cairo_t*, double)>& draw) {
+    cairo_pattern_t* pat = tilePattern(cr, cell, x0, y0, draw);
+    cairo_set_source(cr, pat);
+    cairo_pattern_destroy(pat);
+    cairo_fill_preserve(cr);
 }
 
-void rosettes(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1) {
-    const double step = 0.13;
-    Rgb light = mix(base, GOLD, 0.75);
-    cairo_set_line_width(cr, hairline(cr, 0.008));
-    setColor(cr, shade(base, 0.7), 0.9);
-    // Diagonal grid of fine dark lines behind the rosettes.
-    for (double d = -(y1 - y0); d < (x1 - x0) + (y1 - y0); d += step / 2) {
-        cairo_move_to(cr, x0 + d, y0);
-        cairo_line_to(cr, x0 + d + (y1 - y0), y1);
-        cairo_move_to(cr, x0 + d, y1);
-        cairo_line_to(cr, x0 + d + (y1 - y0), y0);
-    }
-    cairo_stroke(cr);
-    setColor(cr, light, 0.95);
-    cairo_set_line_width(cr, hairline(cr, 0.009));
-    int row = 0;
-    for (double y = y0; y < y1 + step; y += step * 0.5, ++row) {
-        double shift = (row % 2) ? step / 2 : 0;
-        for (double x = x0 - step + shift; x < x1 + step; x += step) {
-            const double r = step * 0.21;
+void lattice(cairo_t* cr, Rgb base, double x0, double y0) {
+    const Rgb light = shade(base, 1.55), dark = shade(base, 0.72);
+    fillTiled(cr, 0.078, x0, y0, [&](cairo_t* t, double c) {
+        // A darker lattice half a cell off under the light one gives the woven look of printed backs.
+        for (int pass = 0; pass < 2; ++pass) {
+            double off = pass ? 0 : c / 2;
+            setColor(t, pass ? light : dark, pass ? 0.9 : 0.8);
+            cairo_set_line_width(t, hairline(t, pass ? 0.010 : 0.016));
+            for (double o : {-c, 0.0, c}) {
+                cairo_move_to(t, o + off, 0);
+                cairo_line_to(t, o + off + c, c);
+                cairo_move_to(t, o + off, c);
+                cairo_line_to(t, o + off + c, 0);
+            }
+            cairo_stroke(t);
+        }
+        // Pearls where the light lines cross: the corners and the middle of the cell.
+        setColor(t, light);
+        for (Pt p : {Pt{0, 0}, Pt{c, 0}, Pt{0, c}, Pt{c, c}, Pt{c / 2, c / 2}}) {
+            cairo_new_sub_path(t);
+            cairo_arc(t, p.x, p.y, 0.011, 0, 2 * M_PI);
+        }
+        cairo_fill(t);
+    });
+}
+
+void rosettes(cairo_t* cr, Rgb base, double x0, double y0) {
+    const Rgb light = mix(base, GOLD, 0.75), dark = shade(base, 0.7);
+    fillTiled(cr, 0.13, x0, y0, [&](cairo_t* t, double c) {
+        setColor(t, dark, 0.8);
+        cairo_set_line_width(t, hairline(t, 0.006));
+        for (double o : {-c, -c / 2, 0.0, c / 2, c}) {
+            cairo_move_to(t, o, 0);
+            cairo_line_to(t, o + c, c);
+            cairo_move_to(t, o, c);
+            cairo_line_to(t, o + c, 0);
+        }
+        cairo_stroke(t);
+        // Four-leaved rosettes on the corners and in the middle of the cell.
+        const Pt centres[5] = {{0, 0}, {c, 0}, {0, c}, {c, c}, {c / 2, c / 2}};
+        const double r = c * 0.18;
+        setColor(t, light, 0.7);
+        cairo_set_line_width(t, hairline(t, 0.007));
+        for (Pt p : centres) {
             for (int i = 0; i < 4; ++i) {
                 double a = i * M_PI / 2 + M_PI / 4;
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, x + r * std::cos(a), y + r * std::sin(a), r, 0, 2 * M_PI);
+                cairo_new_sub_path(t);
+                cairo_arc(t, p.x + r * std::cos(a), p.y + r * std::sin(a), r, 0, 2 * M_PI);
             }
         }
-    }
-    cairo_stroke(cr);
-    setColor(cr, light);
-    row = 0;
-    for (double y = y0; y < y1 + step; y += step * 0.5, ++row) {
-        double shift = (row % 2) ? step / 2 : 0;
-        for (double x = x0 - step + shift; x < x1 + step; x += step) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, y, 0.012, 0, 2 * M_PI);
+        cairo_stroke(t);
+        setColor(t, light);
+        for (Pt p : centres) {
+            cairo_new_sub_path(t);
+            cairo_arc(t, p.x, p.y, 0.012, 0, 2 * M_PI);
         }
-    }
-    cairo_fill(cr);
+        cairo_fill(t);
+    });
 }
 
 void medallion(cairo_t* cr, Rgb base, int colour, int pack) {
@@ -127,7 +126,7 @@ void medallion(cairo_t* cr, Rgb base, int colour, int pack) {
     const double d = 0.225;
     const Pt at[4] = {{0, -d * 1.12}, {d * 0.82, 0}, {0, d * 1.12}, {-d * 0.82, 0}};
     for (int s = 0; s < 4; ++s) {
-        suitPath(cr, s, at[s].x, at[s].y, 0.105, s == 2);
+        suitPath(cr, s, at[s].x, at[s].y, 0.105);
         setColor(cr, light);
         cairo_fill(cr);
     }
@@ -137,7 +136,7 @@ void medallion(cairo_t* cr, Rgb base, int colour, int pack) {
 void drawBack(cairo_t* cr, float ppu, int colour, int pack) {
     Rgb base = backColour(colour, pack);
     cairo_save(cr);
-    cardBody(cr, ppu, true);
+    cardBody(cr, ppu, false);
     const double x0 = BORDER, y0 = BORDER, x1 = CARD_W - BORDER, y1 = CARD_H - BORDER;
     roundedRect(cr, x0, y0, x1 - x0, y1 - y0, CARD_R * 0.6);
     cairo_pattern_t* g = cairo_pattern_create_radial(CARD_W / 2, CARD_H / 2, 0.1, CARD_W / 2, CARD_H / 2, 1.0);
@@ -147,13 +146,11 @@ void drawBack(cairo_t* cr, float ppu, int colour, int pack) {
     cairo_set_source(cr, g);
     cairo_pattern_destroy(g);
     cairo_fill_preserve(cr);
-    cairo_save(cr);
-    cairo_clip(cr);
     if (colour == 0)
-        lattice(cr, base, x0, y0, x1, y1);
+        lattice(cr, base, x0, y0);
     else
-        rosettes(cr, base, x0, y0, x1, y1);
-    cairo_restore(cr);
+        rosettes(cr, base, x0, y0);
+    cairo_new_path(cr);
     // Inner frame.
     Rgb frame = colour == 0 ? rgb(0xFFF8EC) : mix(GOLD, rgb(0xFFFFFF), 0.2);
     setColor(cr, frame);

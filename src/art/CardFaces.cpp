@@ -98,9 +98,9 @@ void bigCorner(cairo_t* cr, int value, int suit) {
 
 }  // namespace
 
-void drawFace(cairo_t* cr, float ppu, int value, int suit, bool big) {
+void drawFace(cairo_t* cr, int value, int suit, bool big) {
+    // Nothing reaches the rounded corners, so the face needs no clip (clipping is what costs most).
     cairo_save(cr);
-    cardBody(cr, ppu, true);
     for (int half = 0; half < 2; ++half) {
         cairo_save(cr);
         if (half) turnHalf(cr);
@@ -123,16 +123,16 @@ void drawFace(cairo_t* cr, float ppu, int value, int suit, bool big) {
         drawCourtPanel(cr, value, suit, 0.29, 0.235, CARD_W - 0.58, CARD_H - 0.47);
     }
     cairo_restore(cr);
-    cardBorder(cr, ppu);
 }
 
 std::vector<Picture> cardFaces(float ppu, bool big) {
     std::vector<Picture> sheet;
     sheet.reserve(52);
+    const Picture blank = blankCard(ppu);
     for (int suit = 0; suit < 4; ++suit) {
         for (int value = 1; value <= 13; ++value) {
-            CardCanvas c(ppu);
-            drawFace(c.cr(), ppu, value, suit, big);
+            CardCanvas c(ppu, &blank);
+            drawFace(c.cr(), value, suit, big);
             sheet.push_back(c.take());
         }
     }

@@ -34,8 +34,8 @@ Palette paletteFor(int value, int suit) {
 double lw(double frameScale) { return LINE / frameScale; }
 
 void robe(cairo_t* cr, const Palette& p, int value, double k) {
-    mirrored(cr, {0, HALF_H + 0.02},
-             {{{-0.2, HALF_H + 0.02}, {-0.4, HALF_H + 0.02}, {-0.52, HALF_H + 0.02}},
+    mirrored(cr, {0, HALF_H},
+             {{{-0.2, HALF_H}, {-0.4, HALF_H}, {-0.52, HALF_H}},
               {{-0.52, 0.74}, {-0.50, 0.62}, {-0.40, 0.57}},
               {{-0.31, 0.53}, {-0.18, 0.51}, {-0.09, 0.50}},
               {{-0.05, 0.50}, {-0.02, 0.50}, {0, 0.50}}});
@@ -69,7 +69,7 @@ void robe(cairo_t* cr, const Palette& p, int value, double k) {
 
     // The front of the garment differs by rank: ermine for the king, a laced bodice for the queen,
     // a striped doublet for the jack.
-    cairo_rectangle(cr, -0.11, 0.52, 0.22, HALF_H + 0.02 - 0.52);
+    cairo_rectangle(cr, -0.11, 0.52, 0.22, HALF_H - 0.52);
     if (value == 13) {
         fillOutlined(cr, rgb(0xFAF7F0), OUTLINE, lw(k));
         setColor(cr, OUTLINE);
@@ -96,10 +96,10 @@ void robe(cairo_t* cr, const Palette& p, int value, double k) {
         fillOutlined(cr, GOLD, OUTLINE, lw(k));
         setColor(cr, p.trim);
         for (int i = 0; i < 3; ++i) {
-            cairo_rectangle(cr, -0.11 + i * 0.08, 0.52, 0.045, HALF_H + 0.02 - 0.52);
+            cairo_rectangle(cr, -0.11 + i * 0.08, 0.52, 0.045, HALF_H - 0.52);
             cairo_fill(cr);
         }
-        cairo_rectangle(cr, -0.11, 0.52, 0.22, HALF_H + 0.02 - 0.52);
+        cairo_rectangle(cr, -0.11, 0.52, 0.22, HALF_H - 0.52);
         setColor(cr, OUTLINE);
         cairo_set_line_width(cr, hairline(cr, lw(k)));
         cairo_stroke(cr);
@@ -362,7 +362,7 @@ void emblem(cairo_t* cr, int value, const Palette& p, double k) {
         return;
     }
     // Halberd: shaft, spear point and axe blade.
-    cairo_rectangle(cr, x - 0.012, 0.12, 0.024, HALF_H);
+    cairo_rectangle(cr, x - 0.012, 0.12, 0.024, HALF_H - 0.12);
     fillOutlined(cr, rgb(0x8A5A2B), OUTLINE, lw(k));
     cairo_move_to(cr, x, 0.02);
     cairo_line_to(cr, x + 0.03, 0.10);
@@ -406,21 +406,26 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
     Rgb frame = suitInk(suit);
     cairo_save(cr);
 
-    // Background: cream with a fine gold diagonal hatch.
+    // Background: cream with a fine gold diagonal hatch. Nothing below is clipped: every part of the
+    // figure stays inside its half, which keeps the sheet fast.
     roundedRect(cr, x, y, w, h, 0.035);
     setColor(cr, CREAM);
     cairo_fill_preserve(cr);
-    cairo_clip(cr);
-    setColor(cr, GOLD, 0.22);
-    cairo_set_line_width(cr, hairline(cr, 0.004));
-    for (double d = -h; d < w + h; d += 0.045) {
-        cairo_move_to(cr, x + d, y);
-        cairo_line_to(cr, x + d - h, y + h);
-    }
-    cairo_stroke(cr);
+    cairo_pattern_t* hatch = tilePattern(cr, 0.045, x, y, [](cairo_t* t, double c) {
+        setColor(t, GOLD, 0.24);
+        cairo_set_line_width(t, hairline(t, 0.004));
+        for (double o : {-c, 0.0, c}) {
+            cairo_move_to(t, o, c);
+            cairo_line_to(t, o + c, 0);
+        }
+        cairo_stroke(t);
+    });
+    cairo_set_source(cr, hatch);
+    cairo_pattern_destroy(hatch);
+    cairo_fill(cr);
 
     const double halfH = h / 2;
-    const double k = std::min(w / 1.04, halfH / (HALF_H + 0.03));
+    const double k = std::min(w / 1.04, halfH / (HALF_H + 0.10));
     for (int half = 0; half < 2; ++half) {
         cairo_save(cr);
         if (half) {
@@ -428,10 +433,8 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
             cairo_rotate(cr, M_PI);
             cairo_translate(cr, -(x + w / 2), -(y + h / 2));
         }
-        cairo_rectangle(cr, x, y, w, halfH);
-        cairo_clip(cr);
         cairo_save(cr);
-        cairo_translate(cr, x + w / 2 + 0.02 * w, y + halfH - HALF_H * k);
+        cairo_translate(cr, x + w / 2, y + halfH - HALF_H * k);
         cairo_scale(cr, k, k);
         halfFigure(cr, value, suit, k);
         cairo_restore(cr);

@@ -65,10 +65,51 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 int cardPixelWidth(float ppu) { return int(std::lround(CARD_W * ppu)) + 2 * CARD_MARGIN; }
 int cardPixelHeight(float ppu) { return int(std::lround(CARD_H * ppu)) + 2 * CARD_MARGIN; }
 
-CardCanvas::CardCanvas(float ppu) : Canvas(cardPixelWidth(ppu), cardPixelHeight(ppu), ppu) {
+CardCanvas::CardCanvas(float ppu, const Picture* blank) : Canvas(cardPixelWidth(ppu), cardPixelHeight(ppu), ppu) {
+    if (blank && blank->width == width() && blank->height == height()) {
+        cairo_surface_t* s = cairo_get_target(cr());
+        cairo_surface_flush(s);
+        std::copy(blank->argb.begin(), blank->argb.end(), pixels());
+        cairo_surface_mark_dirty(s);
+    }
     cairo_translate(cr(), CARD_MARGIN, CARD_MARGIN);
     // The body's pixel size is rounded, so the scale keeps its edges on whole pixels.
     cairo_scale(cr(), (width() - 2 * CARD_MARGIN) / CARD_W, (height() - 2 * CARD_MARGIN) / CARD_H);
+}
+
+Picture blankCard(float ppu) {
+    CardCanvas c(ppu);
+    cardBody(c.cr(), ppu, false);
+    cardBorder(c.cr(), ppu);
+    return c.take();
+}
+
+cairo_pattern_t* tilePattern(cairo_t* cr, double cell, double ox, double oy,
+                             const std::function<void(cairo_t*, double)>& draw) {
+    double dx = 1, dy = 0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    const double perUnit = std::hypot(dx, dy);
+    const int px = std::max(2, int(std::lround(cell * perUnit)));
+    const double used = px / perUnit;
+    // On whole device pixels, so the tile is copied, not resampled.
+    cairo_user_to_device(cr, &ox, &oy);
+    ox = std::round(ox);
+    oy = std::round(oy);
+    cairo_device_to_user(cr, &ox, &oy);
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px, px);
+    cairo_t* t = cairo_create(tile);
+    cairo_scale(t, px / used, px / used);
+    draw(t, used);
+    cairo_destroy(t);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+    // Pattern space is the tile's pixels: user units scaled, with the tile's corner at (ox, oy).
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, px / used, px / used);
+    cairo_matrix_translate(&m, -ox, -oy);
+    cairo_pattern_set_matrix(pat, &m);
+    return pat;
 }
 
 void turnHalf(cairo_t* cr) {

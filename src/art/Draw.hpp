@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -75,10 +76,13 @@ inline constexpr int CARD_MARGIN = 2;  // transparent pixels on every side, for 
 int cardPixelWidth(float ppu);
 int cardPixelHeight(float ppu);
 // A card-sized canvas whose user space is the card body in world units, y down, (0,0) its top-left.
+// Given a blank card of the same size, starts from a copy of its pixels: faces share one body.
 class CardCanvas : public Canvas {
 public:
-    explicit CardCanvas(float ppu);
+    explicit CardCanvas(float ppu, const Picture* blank = nullptr);
 };
+// The white body with its border, to start faces from.
+Picture blankCard(float ppu);
 // Moves the card's user space so that drawing made for the top-left corner lands on the bottom-right.
 void turnHalf(cairo_t* cr);
 // White body, rounded corners and the thin border; clips to the body when clip is set.
@@ -86,6 +90,12 @@ void cardBody(cairo_t* cr, float ppu, bool clip);
 void cardBorder(cairo_t* cr, float ppu);
 // Smallest line width that still shows as one pixel, in the current user units per pixel.
 double hairline(cairo_t* cr, double wanted);
+
+// A pattern repeating a square cell of `cell` user units, drawn once into a tile of whole pixels (so the
+// repeat is seamless) by draw(cr, c), c being the cell size actually used. The tile's corner lands on
+// (ox, oy) of the user space current at the call. The caller destroys the pattern.
+cairo_pattern_t* tilePattern(cairo_t* cr, double cell, double ox, double oy,
+                             const std::function<void(cairo_t*, double)>& draw);
 
 // ---- suits: 0 fiori, 1 picche, 2 cuori, 3 quadri
 bool isRed(int suit);

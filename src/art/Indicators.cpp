@@ -30,10 +30,12 @@ std::vector<Picture> turnIndicator(float ppu, int seat) {
     }
     for (int j = 0; j < thick; ++j) {
         double s = std::abs((j + 0.5) / thick * 2 - 1);   // 0 on the middle line, 1 at the sides
-        double a = std::exp(-s * s * 3.2) - std::exp(-3.2) * s;
+        // A bright band along the edge that melts into the table.
+        double f = std::clamp((s - 0.12) / 0.88, 0.0, 1.0);
+        double a = std::pow(1 - f * f * (3 - 2 * f), 1.4);
         Rgb col = mix(core, rim, std::min(1.0, s * 1.3));
         for (int i = 0; i < along; ++i) {
-            double alpha = std::max(0.0, a * endFade[i] * 0.92);
+            double alpha = a * endFade[i] * 0.95;
             uint32_t v = premultiply(col.r, col.g, col.b, alpha);
             if (across)
                 px[size_t(i) * thick + j] = v;

@@ -188,7 +188,7 @@ void cornerMark(cairo_t* cr, const JokerColours& c) {
 
 void drawJoker(cairo_t* cr, float ppu, const JokerColours& c) {
     cairo_save(cr);
-    cardBody(cr, ppu, true);
+    cardBody(cr, ppu, false);
     // A faint sunburst behind the figure.
     cairo_save(cr);
     cairo_translate(cr, CARD_W / 2, CARD_H / 2);

@@ -8,8 +8,8 @@
 
 namespace art {
 
-// Card faces: value 1..13, suit 0..3. big: the faces for reading at a glance.
-void drawFace(cairo_t* cr, float ppu, int value, int suit, bool big);
+// Card faces: value 1..13, suit 0..3, drawn on a blank card. big: the faces for reading at a glance.
+void drawFace(cairo_t* cr, int value, int suit, bool big);
 std::vector<Picture> cardFaces(float ppu, bool big);
 
 // A double-ended portrait panel of a jack, queen or king filling the given box.

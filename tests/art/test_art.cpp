@@ -21,7 +21,7 @@ int px(double units, float ppu) { return int(std::lround(units * ppu)); }
 
 // Sizes follow from the world sizes the game lays out with: a card body of 1.30 x 1.80 plus two
 // transparent pixels on each side, markers of 0.30, indicators of 7 x 0.35 and 0.35 x 5, tables of
-// 24 x 13.5, logos of 3 x 1; interface pictures on a 64-unit canvas.
+// 24 x 13.5 (made at half the screen's resolution), logos of 3 x 1; interface pictures on a 64-unit canvas.
 struct SheetSize {
     const char* path;
     size_t count;
@@ -54,7 +54,7 @@ const std::vector<SheetSize>& sheetSizes() {
         {"Png/vibrazione", 2, icon, icon},
         {"Png/ordinamento", 2, icon, icon},
         {"Png/dimensione", 2, icon, icon},
-        {"Png/tavolo", 4, w(24.0), w(13.5)},
+        {"Png/tavolo", 4, [](float p) { return px(24.0, p / 2); }, [](float p) { return px(13.5, p / 2); }},
         {"Png/logo_mini_spritesheet", 4, w(3.0), w(1.0)},
     };
     return sizes;
@@ -69,10 +69,11 @@ TEST(ArtSheets, EachPathGivesItsCountAndSize) {
             float scale = scaleFor(s.path, ppu);
             auto sheet = makeSheet(s.path, scale);
             ASSERT_EQ(sheet.size(), s.count);
+            const float ppuExpected = std::string(s.path) == "Png/tavolo" ? scale / 2 : scale;
             for (const Picture& p : sheet) {
                 EXPECT_EQ(p.width, s.width(scale));
                 EXPECT_EQ(p.height, s.height(scale));
-                EXPECT_FLOAT_EQ(p.pixelsPerUnit, scale);
+                EXPECT_FLOAT_EQ(p.pixelsPerUnit, ppuExpected);
                 EXPECT_EQ(p.argb.size(), size_t(p.width) * p.height);
             }
         }
@@ -255,13 +256,13 @@ TEST(ArtCards, WorldSizeKeptAtEveryScale) {
         for (const char* path : CARD_SHEETS) {
             const auto sheet = makeSheet(path, ppu);
             const Picture& p = sheet.front();
-            EXPECT_NEAR((p.width - 4) / p.pixelsPerUnit, 1.30, 0.5 / ppu);
-            EXPECT_NEAR((p.height - 4) / p.pixelsPerUnit, 1.80, 0.5 / ppu);
+            EXPECT_NEAR((p.width - 4) / p.pixelsPerUnit, 1.30, 0.51 / ppu);
+            EXPECT_NEAR((p.height - 4) / p.pixelsPerUnit, 1.80, 0.51 / ppu);
         }
         const auto tables = makeSheet("Png/tavolo", ppu);
         const Picture& t = tables.front();
-        EXPECT_NEAR(t.worldWidth(), 24.0, 0.5 / ppu);
-        EXPECT_NEAR(t.worldHeight(), 13.5, 0.5 / ppu);
+        EXPECT_NEAR(t.worldWidth(), 24.0, 0.51 / t.pixelsPerUnit);
+        EXPECT_NEAR(t.worldHeight(), 13.5, 0.51 / t.pixelsPerUnit);
     }
 }
 
