@@ -133,10 +133,9 @@ void medallion(cairo_t* cr, Rgb base, int colour, int pack) {
     cairo_restore(cr);
 }
 
-void drawBack(cairo_t* cr, float ppu, int colour, int pack) {
+void drawBack(cairo_t* cr, int colour, int pack) {
     Rgb base = backColour(colour, pack);
     cairo_save(cr);
-    cardBody(cr, ppu, false);
     const double x0 = BORDER, y0 = BORDER, x1 = CARD_W - BORDER, y1 = CARD_H - BORDER;
     roundedRect(cr, x0, y0, x1 - x0, y1 - y0, CARD_R * 0.6);
     cairo_pattern_t* g = cairo_pattern_create_radial(CARD_W / 2, CARD_H / 2, 0.1, CARD_W / 2, CARD_H / 2, 1.0);
@@ -163,16 +162,16 @@ void drawBack(cairo_t* cr, float ppu, int colour, int pack) {
     cairo_stroke(cr);
     medallion(cr, base, colour, pack);
     cairo_restore(cr);
-    cardBorder(cr, ppu);
 }
 
 }  // namespace
 
 std::vector<Picture> backs(float ppu, int colour) {
     std::vector<Picture> sheet;
+    const Picture blank = blankCard(ppu);
     for (int pack = 0; pack < 2; ++pack) {
-        CardCanvas c(ppu);
-        drawBack(c.cr(), ppu, colour, pack);
+        CardCanvas c(ppu, &blank);
+        drawBack(c.cr(), colour, pack);
         sheet.push_back(c.take());
     }
     return sheet;

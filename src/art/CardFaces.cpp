@@ -22,7 +22,9 @@ void rankPath(cairo_t* cr, Font f, int value, double cx, double y, double h, dou
         textPath(cr, f, "0", x + w1 + gap, y, h, 0, c);
         return;
     }
-    textPath(cr, f, RANK[value], cx, y, h, 0.5, condense, "K");
+    // Only the queen is sized by another letter, so that her tail hangs below the line as in print;
+    // the jack's descender is kept inside the index.
+    textPath(cr, f, RANK[value], cx, y, h, 0.5, condense, value == 12 ? "K" : "");
 }
 
 // The corner index: rank above suit, wholly inside the top 0.45 that a meld leaves in view.

@@ -426,22 +426,34 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
 
     const double halfH = h / 2;
     const double k = std::min(w / 1.04, halfH / (HALF_H + 0.10));
-    for (int half = 0; half < 2; ++half) {
-        cairo_save(cr);
-        if (half) {
-            cairo_translate(cr, x + w / 2, y + h / 2);
-            cairo_rotate(cr, M_PI);
-            cairo_translate(cr, -(x + w / 2), -(y + h / 2));
-        }
-        cairo_save(cr);
-        cairo_translate(cr, x + w / 2, y + halfH - HALF_H * k);
-        cairo_scale(cr, k, k);
-        halfFigure(cr, value, suit, k);
-        cairo_restore(cr);
-        // The suit of the figure, in its corner of the panel.
-        fillSuit(cr, suit, x + 0.075, y + 0.085, 0.10);
-        cairo_restore(cr);
-    }
+    // The figure is drawn once and shown again turned about the panel's centre. The centre is put on
+    // a half pixel so that the turned copy lands on whole pixels, as sharp as the first.
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + halfH - HALF_H * k);
+    cairo_scale(cr, k, k);
+    halfFigure(cr, value, suit, k);
+    cairo_restore(cr);
+    fillSuit(cr, suit, x + 0.075, y + 0.085, 0.10);  // the figure's suit, in its corner
+    cairo_pattern_t* half = cairo_pop_group(cr);
+    cairo_set_source(cr, half);
+    cairo_paint(cr);
+    double cx = x + w / 2, cy = y + h / 2;
+    cairo_user_to_device(cr, &cx, &cy);
+    cx = std::round(cx * 2) / 2;
+    cy = std::round(cy * 2) / 2;
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI);
+    cairo_translate(cr, -cx, -cy);
+    cairo_transform(cr, &user);
+    cairo_set_source(cr, half);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(half);
 
     // Where the two halves meet.
     cairo_rectangle(cr, x, y + halfH - 0.008, w, 0.016);

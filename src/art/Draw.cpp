@@ -79,8 +79,8 @@ CardCanvas::CardCanvas(float ppu, const Picture* blank) : Canvas(cardPixelWidth(
 
 Picture blankCard(float ppu) {
     CardCanvas c(ppu);
-    cardBody(c.cr(), ppu, false);
-    cardBorder(c.cr(), ppu);
+    cardBody(c.cr());
+    cardBorder(c.cr());
     return c.take();
 }
 
@@ -123,22 +123,17 @@ double hairline(cairo_t* cr, double wanted) {
     return std::max(wanted, std::hypot(dx, dy));
 }
 
-void cardBody(cairo_t* cr, float, bool clip) {
+void cardBody(cairo_t* cr) {
     roundedRect(cr, 0, 0, CARD_W, CARD_H, CARD_R);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, CARD_W * 0.3, CARD_H);
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.955, 0.945, 0.925);
     cairo_set_source(cr, g);
     cairo_pattern_destroy(g);
-    if (clip) {
-        cairo_fill_preserve(cr);
-        cairo_clip(cr);
-    } else {
-        cairo_fill(cr);
-    }
+    cairo_fill(cr);
 }
 
-void cardBorder(cairo_t* cr, float) {
+void cardBorder(cairo_t* cr) {
     cairo_save(cr);
     cairo_reset_clip(cr);
     double lw = hairline(cr, 0.011);

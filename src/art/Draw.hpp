@@ -85,9 +85,9 @@ public:
 Picture blankCard(float ppu);
 // Moves the card's user space so that drawing made for the top-left corner lands on the bottom-right.
 void turnHalf(cairo_t* cr);
-// White body, rounded corners and the thin border; clips to the body when clip is set.
-void cardBody(cairo_t* cr, float ppu, bool clip);
-void cardBorder(cairo_t* cr, float ppu);
+// The white body with its rounded corners, and the thin border drawn last.
+void cardBody(cairo_t* cr);
+void cardBorder(cairo_t* cr);
 // Smallest line width that still shows as one pixel, in the current user units per pixel.
 double hairline(cairo_t* cr, double wanted);
 

@@ -186,9 +186,8 @@ void cornerMark(cairo_t* cr, const JokerColours& c) {
     fillOutlined(cr, c.a, OUTLINE, 0.004);
 }
 
-void drawJoker(cairo_t* cr, float ppu, const JokerColours& c) {
+void drawJoker(cairo_t* cr, const JokerColours& c) {
     cairo_save(cr);
-    cardBody(cr, ppu, false);
     // A faint sunburst behind the figure.
     cairo_save(cr);
     cairo_translate(cr, CARD_W / 2, CARD_H / 2);
@@ -218,16 +217,16 @@ void drawJoker(cairo_t* cr, float ppu, const JokerColours& c) {
     }
     jester(cr, CARD_W / 2, 0.30, 1.52, c);
     cairo_restore(cr);
-    cardBorder(cr, ppu);
 }
 
 }  // namespace
 
 std::vector<Picture> jokers(float ppu, int colour) {
     std::vector<Picture> sheet;
+    const Picture blank = blankCard(ppu);
     for (int which = 0; which < 2; ++which) {
-        CardCanvas c(ppu);
-        drawJoker(c.cr(), ppu, jokerColours(colour, which));
+        CardCanvas c(ppu, &blank);
+        drawJoker(c.cr(), jokerColours(colour, which));
         sheet.push_back(c.take());
     }
     return sheet;

@@ -83,7 +83,7 @@ std::vector<Picture> logos(float ppu) {
         miniCard(cr, 0.42, 0.46, -0.05, 2, t);
         miniCard(cr, 0.56, 0.50, 0.30, 0, t);
         // The words take what the card fan leaves, at most half the logo's height.
-        const double left = 0.84, room = LOGO_W - left - 0.07, gap = 0.22;
+        const double left = 0.84, room = LOGO_W - left - 0.07, gap = 0.30;
         const double th = std::min(0.50, room / (inkWidth("Scala", 1) + gap + inkWidth("40", 1)));
         const double top = (LOGO_H - th) / 2;
         lettering(cr, "Scala", left, top, th, t.goldTop, t.goldBottom, t);
