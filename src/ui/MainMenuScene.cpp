@@ -13,20 +13,17 @@ void buildMainMenuScene(Scene& scene) {
     table->sortingOrder = -100;
     table->addComponent<FillCamera>();
 
-    // A fan of cards to greet the person: aces of the four suits and a joker.
-    const int faces[] = {0, 13, 26, 39};
-    for (int i = 0; i < 4; ++i) {
+    // A fan of cards to greet the person: the four aces and a joker, on an arc.
+    const char* sheets[] = {"Png/cards", "Png/cards", "Png/cards", "Png/cards", "Png/jolly_0"};
+    const int faces[] = {0, 13, 26, 39, 0};
+    for (int i = 0; i < 5; ++i) {
+        float t = float(i - 2);
         GameObject* c = scene.create("Carta" + std::to_string(i));
-        c->sprite = e.assets().load("Png/cards", faces[i]);
-        c->localPosition = {-2.4f + 1.2f * i, -0.6f - (i == 1 || i == 2 ? 0.15f : 0.0f), 0};
-        c->localRotation = 18.0f - 12.0f * i;
+        c->sprite = e.assets().load(sheets[i], faces[i]);
+        c->localPosition = {1.05f * t, -0.7f - 0.09f * t * t, 0};
+        c->localRotation = -9.0f * t;
         c->sortingOrder = 10 + i;
     }
-    GameObject* joker = scene.create("Jolly");
-    joker->sprite = e.assets().load("Png/jolly_0", 0);
-    joker->localPosition = {2.6f, -0.9f, 0};
-    joker->localRotation = -30;
-    joker->sortingOrder = 20;
 
     GameObject* logo = scene.create("logo");
     logo->sprite = e.assets().load("Png/logo_mini_spritesheet", 0);
