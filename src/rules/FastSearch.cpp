@@ -17,16 +17,16 @@ using Mask = std::uint64_t;
 constexpr int kMaxCards = 64;
 constexpr int kDirectBits = 16;
 
-struct Meld {
+// One valid meld of the hand, its cards as places in the sorted hand.
+struct Node {
     Mask mask;
     int size;
-    int first;  // place of its lowest card in the sorted hand
-    int points;
+    int points;  // as a meld; 0 when it is none
 };
 
 struct Chain {
     int points;
-    int first;  // index of the chain's first meld, -1 for none
+    int first;  // node of the chain's first meld, -1 for none
 };
 
 // Memo over rests of one search: a stamped direct table while the hand is small, a hash map beyond.
@@ -87,6 +87,7 @@ class Search {
 public:
     void load(const CardList& cs);
 
+    bool splitsAtAll() { return coverAny(all_, n_); }
     CombList findSplit(bool isApertura, bool unlimited, bool& anySplit);
     CombList findAuto(CardList& koCardS, bool isApertura);
 
@@ -99,10 +100,21 @@ private:
     int value_[kMaxCards];
     int suit_[kMaxCards];
     int sortedOfInput_[kMaxCards];
+    bool hasJolly_ = false;
+    int firstJolly_ = 0;  // jokers sort last
 
-    // every valid meld of the hand, by size, then by first card, then lexicographic
-    std::vector<Meld> melds_;
-    std::vector<int> begin_;  // first meld of each (size, first card) key
+    std::vector<Node> nodes_;  // every valid meld of the hand
+    std::vector<std::vector<int>> bySize_;  // valid melds of each size, lexicographic
+    std::vector<std::vector<Mask>> bySizeMask_;  // their cards
+    std::vector<std::vector<int>> firstStart_;   // where each first card begins in bySize_[size]
+    // valid melds holding each card, by size: those of size k from sizeAt(c, k) to sizeAt(c, k + 1)
+    struct Held {
+        Mask mask;
+        int size;
+    };
+    std::vector<Held> byCard_[kMaxCards];
+    std::vector<int> byCardSize_[kMaxCards];
+    int sizeAt(int c, int size) const { return byCardSize_[c][std::min(size, n_ + 1)]; }
 
     MaskMemo<signed char> coverMemo_;
     MaskMemo<signed char> coverAnyMemo_;
@@ -133,15 +145,25 @@ private:
         return pointsOf(idx, count);
     }
 
-    void enumerate(int from, const Prefix& p, int* idx);
+    void enumerate(int from, const Prefix& p, Mask mask, int* idx);
     bool extend(const Prefix& p, int i, Prefix& out) const;
-    void index();
-    int key(int size, int first) const { return size * (n_ + 1) + first; }
-    int rangeBegin(int size, int first) const { return begin_[key(size, first)]; }
-    int rangeEnd(int size, int first) const { return begin_[key(size, first) + 1]; }
-    int sizeBegin(int size) const { return begin_[key(size, 0)]; }
-    int sizeEnd(int size) const { return begin_[key(size + 1, 0)]; }
     static bool inside(Mask m, Mask r) { return (m & ~r) == 0; }
+    static bool has(Mask r, int i) { return (r >> i) & 1; }
+
+    // Calls f on the valid melds of exactly `size` cards inside r, in lexicographic order, until f
+    // answers true.
+    template <class F>
+    bool anyMeldOfSize(Mask r, int size, F f) const {
+        const std::vector<Mask>& masks = bySizeMask_[size];
+        const std::vector<int>& start = firstStart_[size];
+        for (Mask b = r; b; b &= b - 1) {
+            const int first = std::countr_zero(b);
+            for (int k = start[first]; k < start[first + 1]; ++k) {
+                if (inside(masks[k], r) && f(bySize_[size][k])) return true;
+            }
+        }
+        return false;
+    }
 
     Combination comb(Mask m) const {
         Combination c;
@@ -149,14 +171,15 @@ private:
         return c;
     }
 
-    bool cover(Mask r);
-    bool coverWith(int size, int first, Mask r);
-    bool coverAny(Mask r);
-    int split(Mask r, CombList& out);
-    int splitAny(Mask r, CombList& out);
+    // count is always the number of cards in r: cheaper passed down than counted again
+    bool cover(Mask r, int count);
+    bool coverAny(Mask r, int count);
+    template <class Options>
+    int rarestCard(Mask r, Options options) const;
+    int split(Mask r, int count, CombList& out);
+    int splitAny(Mask r, int count, CombList& out);
 
-    Chain chain(Mask r);
-    int firstMeldInside(Mask r, int size) const;
+    Chain chain(Mask r, int count);
 };
 
 void Search::load(const CardList& cs) {
@@ -175,11 +198,38 @@ void Search::load(const CardList& cs) {
             if (card_[j] == cs[i]) sortedOfInput_[i] = j;
         }
     }
-    melds_.clear();
+    nodes_.clear();
+    bySize_.resize(n_ + 1);
+    for (std::vector<int>& v : bySize_) v.clear();
+    firstJolly_ = n_;
+    while (firstJolly_ > 0 && value_[firstJolly_ - 1] == meldcheck::kJolly) --firstJolly_;
+    hasJolly_ = firstJolly_ < n_;
     int idx[kMaxCards];
-    enumerate(0, Prefix{}, idx);
-    std::stable_sort(melds_.begin(), melds_.end(), [](const Meld& a, const Meld& b) { return a.size < b.size; });
-    index();
+    enumerate(0, Prefix{}, 0, idx);
+    for (int i = 0; i < n_; ++i) {
+        byCard_[i].clear();
+        byCardSize_[i].assign(n_ + 2, 0);
+    }
+    for (int size = 3; size <= n_; ++size) {
+        for (int i = 0; i < n_; ++i) byCardSize_[i][size] = static_cast<int>(byCard_[i].size());
+        for (int q : bySize_[size]) {
+            for (Mask b = nodes_[q].mask; b; b &= b - 1) byCard_[std::countr_zero(b)].push_back(Held{nodes_[q].mask, size});
+        }
+    }
+    for (int i = 0; i < n_; ++i) byCardSize_[i][n_ + 1] = static_cast<int>(byCard_[i].size());
+    bySizeMask_.resize(n_ + 1);
+    firstStart_.resize(n_ + 1);
+    for (int size = 0; size <= n_; ++size) {
+        std::vector<Mask>& masks = bySizeMask_[size];
+        std::vector<int>& start = firstStart_[size];
+        masks.clear();
+        start.assign(n_ + 1, 0);
+        for (int q : bySize_[size]) {
+            masks.push_back(nodes_[q].mask);
+            ++start[std::countr_zero(nodes_[q].mask) + 1];
+        }
+        for (int i = 0; i < n_; ++i) start[i + 1] += start[i];
+    }
     coverMemo_.reset(n_);
     coverAnyMemo_.reset(n_);
     chainMemo_.reset(n_);
@@ -210,7 +260,7 @@ bool Search::extend(const Prefix& p, int i, Prefix& out) const {
     out.canRun = p.canRun && s == p.firstSuit && v != 1;
     if (out.canRun && p.runLast != -1) {
         const int step = v - p.runLast;
-        if (step == 2 && !p.gap) {
+        if (step == 2 && !p.gap && hasJolly_) {
             out.gap = true;
         } else if (step != 1) {
             out.canRun = false;
@@ -220,104 +270,135 @@ bool Search::extend(const Prefix& p, int i, Prefix& out) const {
     return out.canSet || out.canRun;
 }
 
-// Depth first over rising places: each size comes out in lexicographic order.
-void Search::enumerate(int from, const Prefix& p, int* idx) {
+void Search::enumerate(int from, const Prefix& p, Mask mask, int* idx) {
+    if (p.jolly) return;  // a joker comes last
+    // the highest value the next real card may have; beyond it only the jokers at the end can follow
+    int bound = meldcheck::kJolly;
+    if (p.real > 0) {
+        bound = p.canSet ? p.firstValue : 0;
+        if (p.canRun) bound = std::max(bound, p.runLast == -1 ? 13 : p.runLast + (p.gap || !hasJolly_ ? 1 : 2));
+    }
     for (int i = from; i < n_; ++i) {
+        if (value_[i] > bound && value_[i] != meldcheck::kJolly) {
+            if (!hasJolly_) break;
+            i = firstJolly_;
+        }
         Prefix next;
         if (!extend(p, i, next)) continue;
         idx[p.count] = i;
-        if (next.count >= 3) {
-            const int points = pointsOf(idx, next.count);
-            if (points > 0) {
-                Mask m = 0;
-                for (int k = 0; k < next.count; ++k) m |= Mask{1} << idx[k];
-                melds_.push_back(Meld{m, next.count, idx[0], points});
-            }
+        const Mask m = mask | (Mask{1} << i);
+        const int points = next.count >= 3 ? pointsOf(idx, next.count) : 0;
+        if (points > 0) {
+            bySize_[next.count].push_back(static_cast<int>(nodes_.size()));
+            nodes_.push_back(Node{m, next.count, points});
         }
-        enumerate(i + 1, next, idx);
+        enumerate(i + 1, next, m, idx);
     }
-}
-
-void Search::index() {
-    const int keys = (n_ + 2) * (n_ + 1);
-    begin_.assign(keys + 1, static_cast<int>(melds_.size()));
-    for (int p = static_cast<int>(melds_.size()) - 1; p >= 0; --p) begin_[key(melds_[p].size, melds_[p].first)] = p;
-    for (int k = keys - 1; k >= 0; --k) begin_[k] = std::min(begin_[k], begin_[k + 1]);
 }
 
 // ---- the complete split -------------------------------------------------------------------------
 // A rest of six or more is taken three cards at a time, so it splits exactly when it parts into melds
 // of three and, unless its size is a multiple of three, one last meld of four or five.
 
-bool Search::coverWith(int size, int first, Mask r) {
-    for (int p = rangeBegin(size, first); p < rangeEnd(size, first); ++p) {
-        if (inside(melds_[p].mask, r) && cover(r & ~melds_[p].mask)) return true;
+// Whether a rest parts into melds at all does not depend on which card is placed first, so the
+// search places the card that the fewest melds hold: a card no meld inside the rest can take ends
+// the branch at once.
+template <class Options>
+int Search::rarestCard(Mask r, Options options) const {
+    int best = std::countr_zero(r);
+    int fewest = options(best);
+    for (Mask b = r & (r - 1); b && fewest > 0; b &= b - 1) {
+        const int c = std::countr_zero(b);
+        const int o = options(c);
+        if (o < fewest) {
+            best = c;
+            fewest = o;
+        }
     }
-    return false;
+    return best;
 }
 
-bool Search::cover(Mask r) {
-    const int count = std::popcount(r);
+bool Search::cover(Mask r, int count) {
     if (count == 0) return true;
     if (count < 3) return false;
     if (const signed char* known = coverMemo_.find(r)) return *known;
-    bool ok;
+    bool ok = false;
     if (count <= 5) {
         ok = pointsOf(r) > 0;
     } else {
-        const int first = std::countr_zero(r);  // some meld must take the lowest card
         const int lastSize = count % 3 == 0 ? 3 : count % 3 + 3;
-        ok = coverWith(3, first, r) || (lastSize != 3 && coverWith(lastSize, first, r));
+        auto options = [&](int c) {
+            return sizeAt(c, 4) - sizeAt(c, 3) + (lastSize == 3 ? 0 : sizeAt(c, lastSize + 1) - sizeAt(c, lastSize));
+        };
+        const int c = rarestCard(r, options);
+        const std::vector<Held>& held = byCard_[c];
+        for (int pass = 0; pass < 2 && !ok; ++pass) {
+            const int size = pass == 0 ? 3 : lastSize;
+            if (pass == 1 && size == 3) break;
+            const int end = sizeAt(c, size + 1);
+            for (int k = sizeAt(c, size); k < end; ++k) {
+                if (inside(held[k].mask, r) && cover(r & ~held[k].mask, count - size)) {
+                    ok = true;
+                    break;
+                }
+            }
+        }
     }
     coverMemo_.put(r, ok);
     return ok;
 }
 
-int Search::split(Mask r, CombList& out) {
-    const int count = std::popcount(r);
+int Search::split(Mask r, int count, CombList& out) {
     if (count == 0) return 0;
     if (count <= 5) {
         out.push_back(comb(r));
         return pointsOf(r);
     }
-    for (int p = sizeBegin(3); p < sizeEnd(3); ++p) {
-        const Meld& m = melds_[p];
-        if (inside(m.mask, r) && cover(r & ~m.mask)) {
-            out.push_back(comb(m.mask));
-            return m.points + split(r & ~m.mask, out);
-        }
-    }
-    return 0;  // not reached: callers split only what cover() accepted
+    int taken = -1;
+    anyMeldOfSize(r, 3, [&](int q) {
+        if (!cover(r & ~nodes_[q].mask, count - 3)) return false;
+        taken = q;
+        return true;
+    });
+    if (taken < 0) return 0;  // not reached: callers split only what cover() accepted
+    const Node& m = nodes_[taken];
+    out.push_back(comb(m.mask));
+    return m.points + split(r & ~m.mask, count - 3, out);
 }
 
 // Without the three-card limit any meld may be taken next.
-bool Search::coverAny(Mask r) {
-    const int count = std::popcount(r);
+bool Search::coverAny(Mask r, int count) {
     if (count == 0) return true;
     if (count < 3) return false;
     if (const signed char* known = coverAnyMemo_.find(r)) return *known;
-    const int first = std::countr_zero(r);
+    const int c = rarestCard(r, [&](int c) { return sizeAt(c, count + 1) - sizeAt(c, 3); });
+    const std::vector<Held>& held = byCard_[c];
     bool ok = false;
-    for (int size = 3; size <= count && !ok; ++size) {
-        for (int p = rangeBegin(size, first); p < rangeEnd(size, first) && !ok; ++p) {
-            ok = inside(melds_[p].mask, r) && coverAny(r & ~melds_[p].mask);
+    const int end = sizeAt(c, count + 1);
+    for (int k = sizeAt(c, 3); k < end; ++k) {
+        if (inside(held[k].mask, r) && coverAny(r & ~held[k].mask, count - held[k].size)) {
+            ok = true;
+            break;
         }
     }
     coverAnyMemo_.put(r, ok);
     return ok;
 }
 
-int Search::splitAny(Mask r, CombList& out) {
-    const int count = std::popcount(r);
+int Search::splitAny(Mask r, int count, CombList& out) {
     if (count == 0) return 0;
-    for (int p = sizeBegin(3); p < sizeEnd(count); ++p) {
-        const Meld& m = melds_[p];
-        if (inside(m.mask, r) && coverAny(r & ~m.mask)) {
-            out.push_back(comb(m.mask));
-            return m.points + splitAny(r & ~m.mask, out);
-        }
+    int taken = -1;
+    for (int size = 3; size <= count && taken < 0; ++size) {
+        anyMeldOfSize(r, size, [&](int q) {
+            if (!coverAny(r & ~nodes_[q].mask, count - size)) return false;
+            taken = q;
+            return true;
+        });
     }
-    return 0;  // not reached
+    if (taken < 0) return 0;  // not reached
+    const Node& m = nodes_[taken];
+    out.push_back(comb(m.mask));
+    return m.points + splitAny(r & ~m.mask, count - m.size, out);
 }
 
 CombList Search::findSplit(bool isApertura, bool unlimited, bool& anySplit) {
@@ -325,12 +406,13 @@ CombList Search::findSplit(bool isApertura, bool unlimited, bool& anySplit) {
     CombList result;
     anySplit = false;
     for (int size = 3; size <= n_; ++size) {
-        for (int p = sizeBegin(size); p < sizeEnd(size); ++p) {
-            const Meld& m = melds_[p];
+        for (int q : bySize_[size]) {
+            const Node& m = nodes_[q];
             const Mask rest = all_ & ~m.mask;
-            if (!(unlimited ? coverAny(rest) : cover(rest))) continue;
+            const int restCount = n_ - size;
+            if (!(unlimited ? coverAny(rest, restCount) : cover(rest, restCount))) continue;
             CombList found{comb(m.mask)};
-            const int b = m.points + (unlimited ? splitAny(rest, found) : split(rest, found));
+            const int b = m.points + (unlimited ? splitAny(rest, restCount, found) : split(rest, restCount, found));
             anySplit = true;
             if (b > best && (b >= Scala40::VAL_APERTURA || !isApertura)) {
                 best = b;
@@ -344,25 +426,22 @@ CombList Search::findSplit(bool isApertura, bool unlimited, bool& anySplit) {
 
 // ---- the greedy chain ---------------------------------------------------------------------------
 
-int Search::firstMeldInside(Mask r, int size) const {
-    for (Mask b = r; b; b &= b - 1) {
-        const int first = std::countr_zero(b);
-        for (int p = rangeBegin(size, first); p < rangeEnd(size, first); ++p) {
-            if (inside(melds_[p].mask, r)) return p;
-        }
-    }
-    return -1;
-}
-
-Chain Search::chain(Mask r) {
-    const int count = std::popcount(r);
+Chain Search::chain(Mask r, int count) {
     if (count < 3) return Chain{0, -1};
     if (const Chain* known = chainMemo_.find(r)) return *known;
     const int maxSize = (count == 4 || count == 5) ? count : 3;
-    int p = -1;
-    for (int size = 3; size <= maxSize && p < 0; ++size) p = firstMeldInside(r, size);
+    int taken = -1;
+    for (int size = 3; size <= maxSize && taken < 0; ++size) {
+        anyMeldOfSize(r, size, [&](int q) {
+            taken = q;
+            return true;
+        });
+    }
     Chain c{0, -1};
-    if (p >= 0) c = Chain{melds_[p].points + chain(r & ~melds_[p].mask).points, p};
+    if (taken >= 0) {
+        const Node& m = nodes_[taken];
+        c = Chain{m.points + chain(r & ~m.mask, count - m.size).points, taken};
+    }
     chainMemo_.put(r, c);
     return c;
 }
@@ -375,11 +454,11 @@ CombList Search::findAuto(CardList& koCardS, bool isApertura) {
         koCardS.clear();
         int b = 0;
         int bestMeld = -1;
-        for (int p = sizeBegin(size); p < sizeEnd(size); ++p) {
-            const int points = melds_[p].points + chain(all_ & ~melds_[p].mask).points;
+        for (int q : bySize_[size]) {
+            const int points = nodes_[q].points + chain(all_ & ~nodes_[q].mask, n_ - size).points;
             if (points > b) {
                 b = points;
-                bestMeld = p;
+                bestMeld = q;
             }
         }
         if (b == 0) {
@@ -387,17 +466,19 @@ CombList Search::findAuto(CardList& koCardS, bool isApertura) {
             stop = true;
             continue;
         }
-        CombList found{comb(melds_[bestMeld].mask)};
-        Mask rest = all_ & ~melds_[bestMeld].mask;
-        if (chain(rest).first < 0) {
+        CombList found{comb(nodes_[bestMeld].mask)};
+        Mask rest = all_ & ~nodes_[bestMeld].mask;
+        int restCount = n_ - size;
+        if (chain(rest, restCount).first < 0) {
             // left over by the first meld: they keep the order of the hand
             for (int i = 0; i < n_; ++i) {
-                if (rest & (Mask{1} << sortedOfInput_[i])) koCardS.push_back((*input_)[i]);
+                if (has(rest, sortedOfInput_[i])) koCardS.push_back((*input_)[i]);
             }
         } else {
-            for (int p = chain(rest).first; p >= 0; p = chain(rest).first) {
-                found.push_back(comb(melds_[p].mask));
-                rest &= ~melds_[p].mask;
+            for (int q = chain(rest, restCount).first; q >= 0; q = chain(rest, restCount).first) {
+                found.push_back(comb(nodes_[q].mask));
+                rest &= ~nodes_[q].mask;
+                restCount -= nodes_[q].size;
             }
             koCardS = comb(rest);  // left over deeper down: sorted
         }
@@ -436,6 +517,9 @@ bool applies(const CardList& cs) {
 CombList findCombinaziona(const CardList& cs, bool isApertura) {
     Search& s = workspace();
     s.load(cs);
+    // No split into melds of any sizes: neither search below can find one. Cheap to rule out here,
+    // dear to learn from every first meld in turn.
+    if (!s.splitsAtAll()) return {};
     bool anySplit = false;
     CombList result = s.findSplit(isApertura, false, anySplit);
     // A selection that splits into melds only with a rest of six or more taken in bigger pieces is
