@@ -101,7 +101,10 @@ void MgrGame::distribCard() {
     engine().log().write("PARTITA N° " + std::to_string(started));
     discardArea->resetIdxOrder();
     deckGame->initMano();
-    gameObject()->scene().startTask(gameObject(), distribCardCore());
+    inGame_ = true;
+    if (dealTask_) dealTask_->destroy();
+    dealTask_ = gameObject()->scene().create("distribCard", gameObject());
+    gameObject()->scene().startTask(dealTask_, distribCardCore());
 }
 
 Task MgrGame::distribCardCore() {
@@ -199,7 +202,10 @@ void MgrGame::resetMano() {
         Card* c = o.getComponent<Card>();
         if (c && c->moveTarget()) c->removeMe();
     });
+    if (dealTask_) dealTask_->destroy();
+    dealTask_ = nullptr;
     dealPending_.clear();
+    inGame_ = false;
 }
 
 bool MgrGame::GetIsCurrPlayerAutomatic() const { return idxCurrPl == -1 || players[idxCurrPl]->automatic; }
@@ -229,6 +235,11 @@ std::vector<std::string> MgrGame::chkConsistency() const {
     if (discardArea) visit(discardArea->disCards, "discard pile");
     if (myTable)
         for (const auto& [idx, col] : myTable->colAppo) visit(col, "table column " + std::to_string(idx));
+
+    if (!inGame_) {
+        for (const Card* c : live) bad.push_back(cardToken(*c) + " is still in the scene after the reset");
+        return bad;
+    }
 
     std::map<std::array<int, 3>, int> counted;
     for (const Card* c : live) {

@@ -93,7 +93,8 @@ public:
     void clickAppoggio(int idxCol);
 
     // Every one of the 108 cards exactly once: in the stock, in the deal still to come, in a hand, on
-    // the pile, on the table, or gliding into a hand; and no list pointing at a card that is gone.
+    // the pile, on the table, or gliding into a hand (after a reset: no card at all); and no list
+    // pointing at a card that is gone.
     // Returns what is wrong, nothing when all is well. Never reads through a pointer it has not
     // found among the scene's live cards.
     std::vector<std::string> chkConsistency() const;
@@ -111,6 +112,10 @@ public:
 private:
     Task distribCardCore();
 
+    // Owner of the running deal, so that clearing the table also stops a deal half done.
+    GameObject* dealTask_ = nullptr;
+    // between distribCard and resetMano every card is accounted for; after a reset, none is left
+    bool inGame_ = false;
     // the deal's codes not yet made into cards, for the consistency check
     std::vector<int> dealPending_;
 };
