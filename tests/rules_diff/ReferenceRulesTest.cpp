@@ -331,26 +331,32 @@ TEST(ReferenceDiscard, ScoresAndChoice) {
     }
 }
 
-// The generator finds duplicates through a set of card sets; the plain scan must give the same lists.
+// The generator finds duplicates through a set of card sets; chkEsisteGood's plain scan must give the
+// same candidates, and with them the same searches.
 TEST(ReferenceGenerator, DuplicateSetMatchesPlainScan) {
-    std::vector<std::string> lists = {"2a 2a.1 3a 3a.1 4a 4a.1 X 5a 5b", "7a 7b 7c 7d 7a.1 8a 9a X X6"};
+    std::vector<std::string> lists = {"2a 2a.1 3a 3a.1 4a 4a.1 X 5a 5b", "7a 7b 7c 7d 7a.1 8a 9a X X6",
+                                      "5b 6b 7b 5a 5c 6c 7c 8c X"};
     hands::HandGenerator gen(7);
     for (int i = 0; i < 40; ++i) {
         std::vector<CardId> ids = gen.next().cards;
         ids.resize(9);
         lists.push_back(hands::tokens(ids));
     }
-    for (const std::string& list : lists) {
+    auto searches = [](const std::string& list) {
         hands::CardPool pool;
         CardList cs = cards(pool, list);
+        CardList ko;
+        std::string s = describe(Scala40::findCombinazionaAuto(cs, ko, false)) + " / " + hands::tokens(ko);
+        s += " / " + describe(Scala40::findCombinaziona(cs, false));
         Scala40::sortListByValore(cs);
-        for (int limit : {3, 4, -1}) {
-            Scala40::setPlainDuplicateScan(true);
-            CombList plain = Scala40::getComPoss(cs, limit);
-            Scala40::setPlainDuplicateScan(false);
-            CombList fast = Scala40::getComPoss(cs, limit);
-            EXPECT_EQ(describe(plain), describe(fast)) << list << " limit " << limit;
-        }
+        for (int limit : {3, 4, -1}) s += " / " + describe(Scala40::getComPoss(cs, limit));
+        return s;
+    };
+    for (const std::string& list : lists) {
+        Scala40::setPlainDuplicateScan(true);
+        const std::string plain = searches(list);
+        Scala40::setPlainDuplicateScan(false);
+        EXPECT_EQ(searches(list), plain) << list;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "support/reference/Scala40.hpp"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace ref {
@@ -45,8 +44,8 @@ int setPoints(int v) {
 
 // Stable insertion sort: the result is defined for any comparer, total order or not.
 template <class Before>
-void insertionSort(CardList& cs, Before before) {
-    for (std::size_t i = 1; i < cs.size(); ++i) {
+void insertionSort(CardRecord** cs, std::size_t n, Before before) {
+    for (std::size_t i = 1; i < n; ++i) {
         CardRecord* x = cs[i];
         std::size_t j = i;
         while (j > 0 && before(x, cs[j - 1])) {
@@ -56,6 +55,13 @@ void insertionSort(CardList& cs, Before before) {
         cs[j] = x;
     }
 }
+
+bool beforeByValore(const CardRecord* x, const CardRecord* y) {
+    int d = Scala40::sortByValore(x, y);
+    return d < 0 || (d == 0 && x->getMyDorso() < y->getMyDorso());
+}
+
+void sortByValore(CardRecord** cs, std::size_t n) { insertionSort(cs, n, beforeByValore); }
 
 bool holds(const CardList& cs, const CardRecord* c) {
     return std::any_of(cs.begin(), cs.end(), [c](const CardRecord* o) { return o->sameCard(*c); });
@@ -79,16 +85,14 @@ bool sameCards(const Combination& a, const Combination& b) {
 
 // The generator's second drop rule: a card that shares neither suit nor value with the first real
 // card can be in no set and no run with it. Reads the list in its current order.
-bool mixedCards(const Combination& newComb) {
+bool mixedCards(CardRecord* const* comb, std::size_t n) {
     const CardRecord* first = nullptr;
-    for (const CardRecord* c : newComb) {
-        if (!isJolly(c)) {
-            first = c;
-            break;
-        }
+    for (std::size_t i = 0; i < n && first == nullptr; ++i) {
+        if (!isJolly(comb[i])) first = comb[i];
     }
     if (first == nullptr) return false;
-    for (const CardRecord* c : newComb) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const CardRecord* c = comb[i];
         if (!isJolly(c) && c->getMySeme() != first->getMySeme() && c->getMyValore() != first->getMyValore()) return true;
     }
     return false;
@@ -101,27 +105,164 @@ int cardIndex(const CardRecord* c) {
     return base + 54 * (c->getMyDorso() == 1 ? 1 : 0);
 }
 
-CardSetKey keyOf(const Combination& comb) {
-    CardSetKey k{0, 0};
-    for (const CardRecord* c : comb) {
-        int i = cardIndex(c);
-        if (i < 64) k.first |= std::uint64_t{1} << i;
-        else k.second |= std::uint64_t{1} << (i - 64);
-    }
-    return k;
+void addCard(CardSetKey& k, const CardRecord* c) {
+    int i = cardIndex(c);
+    if (i < 64) k.first |= std::uint64_t{1} << i;
+    else k.second |= std::uint64_t{1} << (i - 64);
 }
 
-// The same answer as chkEsisteGood over the level built so far, with the same side effects (the
-// first accepted combination and the new one are sorted in place whenever the level is not empty),
-// but finding a duplicate through the set of the level's card sets instead of a scan.
-bool dropCombination(CombList& level, std::set<CardSetKey>& levelKeys, Combination& newComb) {
-    if (budget.plainScan) return Scala40::chkEsisteGood(level, newComb);
-    if (!level.empty()) {
-        Scala40::sortListByValore(level.front());
-        Scala40::sortListByValore(newComb);
-        if (levelKeys.count(keyOf(newComb)) != 0) return true;
+bool hasCard(const CardSetKey& k, const CardRecord* c) {
+    int i = cardIndex(c);
+    return i < 64 ? (k.first >> i & 1) != 0 : (k.second >> (i - 64) & 1) != 0;
+}
+
+// The card sets of one level of the generator, by open addressing: a level can hold thousands.
+class CardSetTable {
+public:
+    bool contains(const CardSetKey& k) const {
+        if (slots_.empty()) return false;
+        for (std::size_t i = slot(k);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == k) return true;
+            if (slots_[i] == CardSetKey{0, 0}) return false;
+        }
     }
-    return mixedCards(newComb);
+    void insert(const CardSetKey& k) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = slot(k);
+        while (slots_[i] != CardSetKey{0, 0} && slots_[i] != k) i = (i + 1) & (slots_.size() - 1);
+        if (slots_[i] == k) return;
+        slots_[i] = k;
+        ++count_;
+    }
+
+private:
+    std::vector<CardSetKey> slots_;
+    std::size_t count_ = 0;
+
+    std::size_t slot(const CardSetKey& k) const {
+        std::uint64_t h = (k.first * 0x9e3779b97f4a7c15ULL) ^ (k.second * 0xc2b2ae3d27d4eb4fULL);
+        return static_cast<std::size_t>(h ^ (h >> 29)) & (slots_.size() - 1);
+    }
+    void grow() {
+        std::vector<CardSetKey> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, CardSetKey{0, 0});
+        count_ = 0;
+        for (const CardSetKey& k : old) {
+            if (k != CardSetKey{0, 0}) insert(k);
+        }
+    }
+};
+
+// The combinations the generator keeps, one level per size. All combinations of a level have the
+// same number of cards, so a level is one flat array; this spares the searches an allocation per
+// combination without changing what is generated or in which order.
+struct Level {
+    std::size_t size = 0;
+    std::vector<CardRecord*> cards;
+    std::vector<CardSetKey> keys;  // the card set of each combination
+    std::size_t count() const { return size == 0 ? 0 : cards.size() / size; }
+    CardRecord** at(std::size_t i) { return cards.data() + i * size; }
+    CardRecord* const* at(std::size_t i) const { return cards.data() + i * size; }
+};
+
+std::vector<Level> plainLevels(const CardList& setC, int numInit);
+
+// getComPoss as levels: levels[0] holds the single cards, levels[k] the combinations of k+1 cards.
+std::vector<Level> generate(const CardList& setC, int numInit) {
+    if (budget.plainScan) return plainLevels(setC, numInit);
+    std::vector<Level> levels(1);
+    levels[0].size = 1;
+    for (CardRecord* c : setC) {
+        levels[0].cards.push_back(c);
+        levels[0].keys.push_back(CardSetKey{0, 0});
+        addCard(levels[0].keys.back(), c);
+    }
+    std::vector<CardRecord*> newComb;
+    for (std::size_t size = 2;; ++size) {
+        Level level;
+        level.size = size;
+        CardSetTable levelKeys;
+        bool frontSorted = false;
+        const Level& previous = levels.back();
+        for (std::size_t p = 0; p < previous.count(); ++p) {
+            const CardSetKey oldKey = previous.keys[p];
+            for (CardRecord* c : setC) {
+                if (hasCard(oldKey, c)) continue;
+                step();
+                // chkEsisteGood by a set of the level's card sets. Its side effects are kept: once the
+                // level holds a combination, that one and every new one are put in sorted order, which
+                // decides the first real card the second drop rule looks at.
+                CardSetKey key = oldKey;
+                addCard(key, c);
+                const bool levelEmpty = level.count() == 0;
+                if (!levelEmpty) {
+                    if (!frontSorted) {
+                        sortByValore(level.at(0), size);
+                        frontSorted = true;
+                    }
+                    if (levelKeys.contains(key)) continue;
+                }
+                newComb.assign(previous.at(p), previous.at(p) + previous.size);
+                newComb.push_back(c);
+                if (!levelEmpty) sortByValore(newComb.data(), size);
+                if (mixedCards(newComb.data(), size)) continue;
+                levelKeys.insert(key);
+                level.cards.insert(level.cards.end(), newComb.begin(), newComb.end());
+                level.keys.push_back(key);
+            }
+        }
+        if (level.count() == 0) break;
+        levels.push_back(std::move(level));
+        if (static_cast<int>(size) == numInit) break;
+    }
+    return levels;
+}
+
+// The written generator, with chkEsisteGood's scan over every combination of the level.
+std::vector<Level> plainLevels(const CardList& setC, int numInit) {
+    std::vector<CombList> combs(1);
+    for (CardRecord* c : setC) combs[0].push_back(Combination{c});
+    for (int size = 2;; ++size) {
+        CombList level;
+        for (const Combination& old : combs.back()) {
+            for (CardRecord* c : setC) {
+                if (holds(old, c)) continue;
+                step();
+                Combination newComb = old;
+                newComb.push_back(c);
+                if (!Scala40::chkEsisteGood(level, newComb)) level.push_back(std::move(newComb));
+            }
+        }
+        if (level.empty()) break;
+        combs.push_back(std::move(level));
+        if (size == numInit) break;
+    }
+    std::vector<Level> levels;
+    for (const CombList& comb : combs) {
+        Level level;
+        level.size = comb.front().size();
+        for (const Combination& c : comb) {
+            level.cards.insert(level.cards.end(), c.begin(), c.end());
+            level.keys.push_back(CardSetKey{0, 0});
+            for (const CardRecord* x : c) addCard(level.keys.back(), x);
+        }
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+// Calls f(candidate) for every kept combination of 3 or more cards, in the generator's order, until f
+// returns true.
+template <class F>
+void forEachCandidate(const CardList& setC, int numInit, F f) {
+    std::vector<Level> levels = generate(setC, numInit);
+    Combination candidate;
+    for (std::size_t l = 2; l < levels.size(); ++l) {
+        for (std::size_t i = 0; i < levels[l].count(); ++i) {
+            candidate.assign(levels[l].at(i), levels[l].at(i) + levels[l].size);
+            if (f(candidate)) return;
+        }
+    }
 }
 
 int restLimit(std::size_t restSize) { return restSize == 4 || restSize == 5 ? -1 : 3; }
@@ -140,11 +281,12 @@ int splitFrom(const Combination& comStart, const CardList& setCard, CombList& re
         return 0;
     }
     Scala40::sortListByValore(rest);
-    CombList candidates = Scala40::getComPoss(rest, limitThree ? restLimit(rest.size()) : -1);
-    for (const Combination& candidate : candidates) {
-        int b = splitFrom(candidate, rest, retComb, retCardKo, limitThree);
-        if (b > 0) return a + b;
-    }
+    int b = 0;
+    forEachCandidate(rest, limitThree ? restLimit(rest.size()) : -1, [&](const Combination& candidate) {
+        b = splitFrom(candidate, rest, retComb, retCardKo, limitThree);
+        return b > 0;
+    });
+    if (b > 0) return a + b;
     retComb.pop_back();
     return 0;
 }
@@ -153,29 +295,27 @@ int firstMeldsOfSize(const CardList& setCPl, CombList& combCurr, CardList& retKo
                      bool limitThree) {
     CardList sorted = setCPl;
     Scala40::sortListByValore(sorted);
-    CombList candidates = Scala40::getComPoss(sorted, numInit);
     int best = 0;
-    for (const Combination& candidate : candidates) {
-        if (static_cast<int>(candidate.size()) != numInit) continue;
-        CardList copy = setCPl;
+    int firstSplit = 0;
+    forEachCandidate(sorted, numInit, [&](const Combination& candidate) {
+        if (static_cast<int>(candidate.size()) != numInit) return false;
+        const CardList& copy = setCPl;  // never changed by the searches below
         CombList found;
         if (tipoGio == 1) {
-            int points = splitFrom(candidate, copy, found, retKoC, limitThree);
-            if (points > 0) {
-                combCurr.insert(combCurr.end(), found.begin(), found.end());
-                return points;
-            }
-        } else {
-            CardList leftover;
-            int points = Scala40::chkGiocataAuto(candidate, copy, found, leftover);
-            if (points > 0 && points > best) {
-                best = points;
-                combCurr = found;
-                retKoC = leftover;
-            }
+            firstSplit = splitFrom(candidate, copy, found, retKoC, limitThree);
+            if (firstSplit > 0) combCurr.insert(combCurr.end(), found.begin(), found.end());
+            return firstSplit > 0;
         }
-    }
-    return tipoGio == 1 ? 0 : best;
+        CardList leftover;
+        int points = Scala40::chkGiocataAuto(candidate, copy, found, leftover);
+        if (points > 0 && points > best) {
+            best = points;
+            combCurr = found;
+            retKoC = leftover;
+        }
+        return false;
+    });
+    return tipoGio == 1 ? firstSplit : best;
 }
 
 // One pass of the person's split over every first-meld size; anySplit tells whether some size gave a
@@ -209,15 +349,10 @@ int Scala40::sortByAppoggio(const CardRecord* c, const CardRecord* c1) {
     return c1->getMyValoreOrdFreez() - c->getMyValoreOrdFreez();
 }
 
-void Scala40::sortListByValore(CardList& cs) {
-    insertionSort(cs, [](const CardRecord* x, const CardRecord* y) {
-        int d = sortByValore(x, y);
-        return d < 0 || (d == 0 && x->getMyDorso() < y->getMyDorso());
-    });
-}
+void Scala40::sortListByValore(CardList& cs) { ref::sortByValore(cs.data(), cs.size()); }
 
 void Scala40::sortListByAppoggio(CardList& cs) {
-    insertionSort(cs, [](const CardRecord* x, const CardRecord* y) { return sortByAppoggio(x, y) < 0; });
+    insertionSort(cs.data(), cs.size(), [](const CardRecord* x, const CardRecord* y) { return sortByAppoggio(x, y) < 0; });
 }
 
 int Scala40::chkCombinaziona(const CardList& cs) {
@@ -430,46 +565,22 @@ int Scala40::chkGiocataAuto(const Combination& comStart, const CardList& setCard
     retCardKo = rest;
     if (rest.size() < 3) return a;
     sortListByValore(rest);
-    CombList candidates = getComPoss(rest, restLimit(rest.size()));
-    for (const Combination& candidate : candidates) {
+    int b = 0;
+    forEachCandidate(rest, restLimit(rest.size()), [&](const Combination& candidate) {
         CardList fresh;
-        int b = chkGiocataAuto(candidate, rest, retComb, fresh);
-        if (b > 0) {
-            retCardKo = fresh;
-            return a + b;
-        }
-    }
-    return a;
+        b = chkGiocataAuto(candidate, rest, retComb, fresh);
+        if (b > 0) retCardKo = fresh;
+        return b > 0;
+    });
+    return a + b;
 }
 
 CombList Scala40::getComPoss(const CardList& setC, int numInit) {
-    CombList previous;
-    for (CardRecord* c : setC) previous.push_back(Combination{c});
-    // A level is final once the next one starts, so the kept levels can be joined at the end.
-    std::vector<CombList> kept;
-    for (int size = 2;; ++size) {
-        CombList level;
-        std::set<CardSetKey> levelKeys;
-        for (const Combination& old : previous) {
-            for (CardRecord* c : setC) {
-                if (holds(old, c)) continue;
-                Combination newComb = old;
-                newComb.push_back(c);
-                step();
-                if (dropCombination(level, levelKeys, newComb)) continue;
-                levelKeys.insert(keyOf(newComb));
-                level.push_back(std::move(newComb));
-            }
-        }
-        if (level.empty()) break;
-        if (size >= 3) kept.push_back(level);
-        previous = std::move(level);
-        if (size == numInit) break;
-    }
     CombList result;
-    for (CombList& level : kept) {
-        for (Combination& comb : level) result.push_back(std::move(comb));
-    }
+    forEachCandidate(setC, numInit, [&result](const Combination& candidate) {
+        result.push_back(candidate);
+        return false;
+    });
     return result;
 }
 
@@ -480,7 +591,7 @@ bool Scala40::chkEsisteGood(CombList& comSave, Combination& newComb) {
         sortListByValore(newComb);
         if (sameCards(saved, newComb)) return true;
     }
-    return mixedCards(newComb);
+    return mixedCards(newComb.data(), newComb.size());
 }
 
 void Scala40::setStepLimit(std::uint64_t steps) { budget.limit = steps; }
