@@ -7,5 +7,6 @@
 void ScreenFit::fit() {
     Camera& c = engine().camera();
     c.orthographicSize = std::max(kMinHalfHeight, kMinHalfWidth / c.aspect());
-    c.position = {0, 0, -10};
+    // a little above the table's centre: the north hand reaches higher than the south one
+    c.position = {0, kCentreY, -10};
 }
