@@ -9,18 +9,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <vector>
 
 #include "BenchHands.hpp"
 #include "rules/DiscardChoice.hpp"
 #include "rules/Scala40.hpp"
+#include "support/hands/Hands.hpp"
 #include "support/reference/Scala40.hpp"
 
 namespace {
 
 constexpr std::uint64_t kSeed = 1234;
-constexpr int kRandomHands = 500;
+constexpr int kRandomHands = 2000;
 constexpr std::uint64_t kRefSteps = 3'000'000;  // the reference gives up beyond this
 
 enum class Engine { Fast, Ref };
@@ -30,9 +32,27 @@ const std::vector<benchhands::BenchHand>& randomSet() {
     static const std::vector<benchhands::BenchHand> hands = benchhands::seededHands(kSeed, kRandomHands);
     return hands;
 }
+// the bench's own hard hands and those kept with the test hands
 const std::vector<benchhands::BenchHand>& hardSet() {
-    static const std::vector<benchhands::BenchHand> hands = benchhands::hardHands();
+    static const std::vector<benchhands::BenchHand> hands = [] {
+        std::vector<benchhands::BenchHand> all = benchhands::hardHands();
+        std::vector<hands::Hand> more;
+        std::string error;
+        if (hands::loadHands(hands::hardHandsPath(), more, error)) {
+            for (const hands::Hand& h : more) all.push_back(benchhands::BenchHand{h.label, h.cards});
+        }
+        return all;
+    }();
     return hands;
+}
+
+// The thread's own CPU time, read around the wall clock: a call that the system puts aside for
+// another process (the machine is shared) is charged its CPU time, not the wait; otherwise the wall
+// clock, which costs less to read.
+double threadMicros() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
 }
 
 struct Call {
@@ -48,6 +68,7 @@ Call runOnce(Engine engine, Search search, const std::vector<CardId>& ids, bool 
         cs.push_back(&store.back());
     }
     CardList ko;
+    const double cpu0 = threadMicros();
     const auto t0 = std::chrono::steady_clock::now();
     CombList r;
     if (engine == Engine::Fast) {
@@ -57,7 +78,8 @@ Call runOnce(Engine engine, Search search, const std::vector<CardId>& ids, bool 
         r = search == Search::Split ? ref::Scala40::findCombinaziona(cs, isApertura)
                                     : ref::Scala40::findCombinazionaAuto(cs, ko, isApertura);
     }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double us = std::min(wall, threadMicros() - cpu0);
     benchmark::DoNotOptimize(r);
     return Call{us, engine == Engine::Fast || !ref::Scala40::gaveUp()};
 }
@@ -190,6 +212,9 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The first search of a process pays for touching its code and tables (about 0.3 ms); the rows
+    // measure the searches, so one call is made before them.
+    runOnce(Engine::Fast, Search::Auto, randomSet().front().cards, false);
     registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

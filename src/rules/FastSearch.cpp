@@ -37,7 +37,8 @@ public:
         direct_ = n <= kDirectBits;
         map_.clear();
         if (!direct_) return;
-        const std::size_t need = std::size_t{1} << n;
+        // sized at once for any hand of play, so that no search of a game pays for growing it
+        const std::size_t need = std::size_t{1} << std::max(n, 14);
         if (stamp_.size() < need) {
             stamp_.assign(need, 0);  // fresh stamps: nothing of an earlier search survives
             value_.resize(need);
