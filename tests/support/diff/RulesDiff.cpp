@@ -174,7 +174,8 @@ private:
     void meldSubsets() {
         const Ids sorted = sortedIds(h_.cards);
         const int n = static_cast<int>(sorted.size());
-        for (int i = 0; i < n; ++i)
+        if (n >= 3) meld(sorted);
+        for (int i = 0; i < n && o_.allSmallSubsets; ++i)
             for (int j = i + 1; j < n; ++j)
                 for (int k = j + 1; k < n; ++k) {
                     meld({sorted[i], sorted[j], sorted[k]});
@@ -375,6 +376,11 @@ private:
         Ids offers;
         for (const CardId& id : hands::fullDeck()) {
             if (!contains(meldIds, id)) offers.push_back(id);
+        }
+        if (o_.offersPerMeld > 0 && static_cast<int>(offers.size()) > o_.offersPerMeld) {
+            for (int i = 0; i < o_.offersPerMeld; ++i)
+                std::swap(offers[i], offers[i + random_.below(static_cast<int>(offers.size()) - i)]);
+            offers.resize(o_.offersPerMeld);
         }
         for (const CardId& id : offers) {
             CardRecord* fc = fastPool_.make(id);

@@ -22,6 +22,8 @@ struct Options {
     std::uint64_t refStepLimit = 0;  // per reference search call; 0: no limit
     int largerSubsets = 24;          // random subsets of 5 or more cards checked as melds
     int jokerMelds = 3;              // table melds made up with a joker for each hand
+    bool allSmallSubsets = true;     // every 3- and 4-card subset as a meld
+    int offersPerMeld = 0;           // cards offered to each table meld; 0: every card not in it
     int maxReports = 50;             // mismatch descriptions kept
 };
 
