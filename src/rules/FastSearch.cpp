@@ -21,7 +21,7 @@ constexpr int kDirectBits = 16;
 struct Node {
     Mask mask;
     int size;
-    int points;  // as a meld; 0 when it is none
+    int points;
 };
 
 struct Chain {
@@ -299,7 +299,8 @@ void Search::enumerate(int from, const Prefix& p, Mask mask, int* idx) {
 
 // ---- the complete split -------------------------------------------------------------------------
 // A rest of six or more is taken three cards at a time, so it splits exactly when it parts into melds
-// of three and, unless its size is a multiple of three, one last meld of four or five.
+// of three and, unless its size is a multiple of three, one last meld of four or five. The split
+// itself then takes, at each step, the first meld in lexicographic order whose rest still splits.
 
 // Whether a rest parts into melds at all does not depend on which card is placed first, so the
 // search places the card that the fewest melds hold: a card no meld inside the rest can take ends
@@ -332,18 +333,14 @@ bool Search::cover(Mask r, int count) {
             return sizeAt(c, 4) - sizeAt(c, 3) + (lastSize == 3 ? 0 : sizeAt(c, lastSize + 1) - sizeAt(c, lastSize));
         };
         const int c = rarestCard(r, options);
-        const std::vector<Held>& held = byCard_[c];
-        for (int pass = 0; pass < 2 && !ok; ++pass) {
-            const int size = pass == 0 ? 3 : lastSize;
-            if (pass == 1 && size == 3) break;
-            const int end = sizeAt(c, size + 1);
-            for (int k = sizeAt(c, size); k < end; ++k) {
-                if (inside(held[k].mask, r) && cover(r & ~held[k].mask, count - size)) {
-                    ok = true;
-                    break;
-                }
+        auto placeIn = [&](int size) {
+            const std::vector<Held>& held = byCard_[c];
+            for (int k = sizeAt(c, size), end = sizeAt(c, size + 1); k < end; ++k) {
+                if (inside(held[k].mask, r) && cover(r & ~held[k].mask, count - size)) return true;
             }
-        }
+            return false;
+        };
+        ok = placeIn(3) || (lastSize != 3 && placeIn(lastSize));
     }
     coverMemo_.put(r, ok);
     return ok;
