@@ -16,12 +16,13 @@
 namespace {
 
 constexpr float kCardHalfHeight = 0.92f;
-constexpr float kCountGap = 0.3f;  // world units between the stock's lower edge and its count
+constexpr float kCountGap = 0.12f;  // world units between the stock's upper edge and its count
 
-// Keeps the stock's count (an interface element) just under the stock, wherever the camera puts it.
-class CountUnderStock : public Component {
+// Keeps the stock's count (an interface element) just above the stock, wherever the camera puts it:
+// below it lies the person's row.
+class CountOverStock : public Component {
 public:
-    explicit CountUnderStock(MgrGame* mgr) : mgr_(mgr) {}
+    explicit CountOverStock(MgrGame* mgr) : mgr_(mgr) {}
     void start() override { place(); }
     void update(float, float) override { place(); }
 
@@ -30,7 +31,7 @@ private:
         if (!mgr_->deckGame) return;
         const Vec3 p = mgr_->deckGame->myObj->worldPosition();
         const Camera& cam = engine().camera();
-        const Vec2 s = cam.worldToScreen({p.x, p.y - kCardHalfHeight - kCountGap});
+        const Vec2 s = cam.worldToScreen({p.x, p.y + kCardHalfHeight + kCountGap});
         const Vec2 anchor{s.x / float(cam.pixelWidth), s.y / float(cam.pixelHeight)};
         for (GameObject* o : {gameObject(), gameObject()->findChild("txtCount")})
             if (o && o->ui) o->ui->anchor = anchor;
@@ -95,11 +96,9 @@ void buildGameScene(Scene& scene) {
 
     MyTable* table = scene.create("MyTable")->addComponent<MyTable>();
 
-    // The count of the stock in a dark box; both hidden until the deal is over.
+    // The count of the stock and the box around it, hidden until the deal is over.
     GameObject* box = scene.create("numCardBox");
-    box->ui = UiRect{{0.5f, 0.5f}, {0.5f, 1.0f}, {0, 0}, {64, 36}};
-    box->sprite = e.assets().load("Png/evidenza", 0);
-    box->color = {0, 0, 0, 0.55f};
+    box->ui = UiRect{{0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {80, 30}};
     GameObject* count = scene.create("txtCount", box);
     count->ui = box->ui;
     count->text = UiText{"", 24, {1, 1, 1, 1}, 0, true};
@@ -110,6 +109,6 @@ void buildGameScene(Scene& scene) {
     MgrGame* mgr = mgrObject->addComponent<MgrGame>();
     mgr->myTable = table;
     mgr->txtCount = count;
-    box->addComponent<CountUnderStock>(mgr);
+    box->addComponent<CountOverStock>(mgr);
     mgr->initScene();
 }
