@@ -52,6 +52,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
 
 void App::openFirstScene() {
     if (options_.gallery) engine_->loadScene("Gallery");
+    else if (options_.showcase) engine_->loadScene("Showcase");
     else engine_->loadScene(options_.scene.value_or("MainMenu"));
 }
 

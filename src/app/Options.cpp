@@ -40,6 +40,7 @@ std::string usageText() {
            "  --scene NOME           apre la scena NOME (MainMenu, Game)\n"
            "  --players 2|4          giocatori, con --scene Game\n"
            "  --gallery              mostra tutte le immagini del gioco\n"
+           "  --showcase             un tavolo come a metà partita, per giudicarne l'aspetto\n"
            "  --screenshot FILE.png  salva l'ultimo fotogramma disegnato\n"
            "  --dump-state           stampa lo stato della partita in JSON alla fine\n";
 }
@@ -63,6 +64,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--log") o.log = true;
         else if (a == "--gallery") o.gallery = true;
+        else if (a == "--showcase") o.showcase = true;
         else if (a == "--dump-state") o.dumpState = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--data-dir") {

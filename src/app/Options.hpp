@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool log = false;
     bool gallery = false;
+    bool showcase = false;
     bool dumpState = false;
     bool fullscreen = false;
     std::optional<std::string> dataDir;

@@ -6,6 +6,7 @@
 #include "platform/Prefs.hpp"
 #include "ui/GalleryScene.hpp"
 #include "ui/MainMenuScene.hpp"
+#include "ui/ShowcaseScene.hpp"
 
 namespace {
 
@@ -29,6 +30,7 @@ void writeMenuDefaults(PreferenceStore& prefs) {
 void registerScenes(Engine& engine, const Options& options) {
     engine.registerScene("MainMenu", buildMainMenuScene);
     engine.registerScene("Gallery", buildGalleryScene);
+    engine.registerScene("Showcase", buildShowcaseScene);
     engine.registerScene("Game", buildGameScene);
     if (options.scene == "Game" && !options.gallery) {
         writeMenuDefaults(engine.prefs());
