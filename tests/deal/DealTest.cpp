@@ -118,7 +118,7 @@ TEST(Deal, TheNextGameIsBegunByTheNextSeat) {
             EXPECT_FALSE(m.discardArea->disCards.front()->isEvidence) << "the first discard is never highlighted";
             EXPECT_EQ(m.discardArea->disCards.front()->getSortingOrder(), 10);
             EXPECT_EQ(m.deckGame->count(), 108 - 13 * r.players - 1);
-            MgrGame::gameStarted = false;
+            MgrGame::gameStarted = false;  // as the end of a game would, so finishDeal can see the next
         }
     }
 }
