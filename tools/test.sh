@@ -23,7 +23,13 @@ trap 'rm -rf "$data"' EXIT
 ./build/scala40 --headless --data-dir "$data" --run-for 2 --screenshot "$data/menu.png"
 test -s "$data/menu.png"
 
-if [ -x fuzz/run.sh ] || [ -f fuzz/run.sh ]; then
-  bash fuzz/run.sh "${SCALA40_FUZZ_SECONDS:-30}"
+# libFuzzer is chatty: keep its output in a file and show it only when it finds something.
+fuzzlog=$(mktemp)
+if ! bash fuzz/run.sh "${SCALA40_FUZZ_SECONDS:-30}" >"$fuzzlog" 2>&1; then
+  tail -n 80 "$fuzzlog"
+  echo "Il fuzzer ha trovato un errore." >&2
+  exit 1
 fi
+grep -E '^Done [0-9]+ runs' "$fuzzlog" || true
+rm -f "$fuzzlog"
 echo "Tutti i test sono passati."
