@@ -7,8 +7,10 @@
 namespace ref {
 
 // The rules engine written the plain way, one step after another, as the oracle for the fast one in
-// src/rules. Nothing here is clever on purpose: the generator builds every level, the splits recurse
-// over every candidate, and each check runs chkCombinaziona on real card lists.
+// src/rules: the generator builds every level, the splits recurse over every candidate, and each check
+// runs chkCombinaziona on real card lists. One liberty for speed: the generator keeps each level in
+// one flat array and finds duplicates through a set of card sets rather than by chkEsisteGood's scan;
+// setPlainDuplicateScan switches the scan back on, and a test shows both give the same answers.
 //
 // Conventions shared with the fast engine:
 // - two copies of one card (same value and suit) compare equal under sortByValore; every list sort
@@ -59,8 +61,7 @@ public:
     static bool gaveUp();
     static std::uint64_t lastSteps();
 
-    // getComPoss finds duplicates through a set of the combinations of each level; this switch makes
-    // it call chkEsisteGood's plain scan instead, so a test can show that both give the same lists
+    // the generator calls chkEsisteGood's plain scan (slow) instead of its set of card sets
     static void setPlainDuplicateScan(bool on);
 };
 
