@@ -31,13 +31,45 @@ bool writePng(const std::vector<uint32_t>& argb, int w, int h, const std::string
     return true;
 }
 
-void drawFrame(App& app, SdlRenderer& r, SDL_Renderer* sdl, int w, int h) {
+void drawFrame(App& app, SdlRenderer& r, SDL_Renderer* sdl, int w, int h, float pictureScale, float canvasScale) {
     Engine& e = app.engine();
     SDL_SetRenderDrawColor(sdl, 10, 40, 24, 255);
     SDL_RenderClear(sdl);
     if (!e.scene()) return;
-    r.draw(buildDrawList(*e.scene(), e.camera(), e.canvas()), w, h, e.camera().pixelsPerUnit(), e.canvas().scale());
+    r.draw(buildDrawList(*e.scene(), e.camera(), e.canvas()), w, h, pictureScale, canvasScale);
 }
+
+// The scale pictures are drawn at follows the window's once a resize has settled, so that dragging
+// the window's edge does not redraw every sheet at every frame. A change of the camera alone (a new
+// scene) is followed at once.
+class SettledScale {
+public:
+    static constexpr double kSettle = 0.25;
+    SettledScale(float world, float canvas, int w, int h) : world_(world), canvas_(canvas), w_(w), h_(h) {}
+    // true when the pictures must be drawn anew
+    bool follow(float world, float canvas, int w, int h, double now) {
+        bool resized = w != w_ || h != h_;
+        w_ = w;
+        h_ = h;
+        if (resized) since_ = now;
+        if (world == world_ && canvas == canvas_) {
+            since_ = -1;
+            return false;
+        }
+        if (since_ >= 0 && now - since_ < kSettle) return false;
+        world_ = world;
+        canvas_ = canvas;
+        since_ = -1;
+        return true;
+    }
+    float world() const { return world_; }
+    float canvas() const { return canvas_; }
+
+private:
+    float world_, canvas_;
+    int w_, h_;
+    double since_ = -1;
+};
 
 bool readPixels(SDL_Renderer* sdl, int w, int h, std::vector<uint32_t>& out) {
     out.assign(size_t(w) * h, 0);
@@ -70,7 +102,7 @@ bool saveScreenshot(App& app, const std::string& file, std::string& error) {
     bool ok;
     {
         SdlRenderer r(sdl, e.assets());
-        drawFrame(app, r, sdl, w, h);
+        drawFrame(app, r, sdl, w, h, e.camera().pixelsPerUnit(), e.canvas().scale());
         std::vector<uint32_t> px;
         ok = readPixels(sdl, w, h, px) && writePng(px, w, h, file, error);
         if (!ok && error.empty()) error = SDL_GetError();
@@ -111,7 +143,7 @@ int runWindowed(App& app) {
     int exitCode = 0;
     {
         SdlRenderer r(sdl, e.assets());
-        float lastPpu = e.camera().pixelsPerUnit(), lastCanvas = e.canvas().scale();
+        SettledScale scale(e.camera().pixelsPerUnit(), e.canvas().scale(), pw, ph);
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         double elapsed = 0;
@@ -150,12 +182,8 @@ int runWindowed(App& app) {
             elapsed += dt;
             e.frame(dt);
             app.reapChildren();
-            if (e.camera().pixelsPerUnit() != lastPpu || e.canvas().scale() != lastCanvas) {
-                r.clearCache();
-                lastPpu = e.camera().pixelsPerUnit();
-                lastCanvas = e.canvas().scale();
-            }
-            drawFrame(app, r, sdl, pw, ph);
+            if (scale.follow(e.camera().pixelsPerUnit(), e.canvas().scale(), pw, ph, elapsed)) r.clearCache();
+            drawFrame(app, r, sdl, pw, ph, scale.world(), scale.canvas());
             bool finishing = o.runFor && elapsed >= *o.runFor;
             if (finishing && o.screenshot) {
                 std::vector<uint32_t> px;

@@ -22,8 +22,8 @@ SdlRenderer::~SdlRenderer() { clearCache(); }
 
 void SdlRenderer::clearCache() {
     for (auto& [k, v] : sheets_)
-        for (SDL_Texture* t : v)
-            if (t) SDL_DestroyTexture(t);
+        for (Texture& t : v)
+            if (t.tex) SDL_DestroyTexture(t.tex);
     sheets_.clear();
     for (auto& [k, v] : texts_) SDL_DestroyTexture(v.tex);
     texts_.clear();
@@ -54,15 +54,16 @@ SDL_Texture* SdlRenderer::upload(const Picture& p) {
     return t;
 }
 
-SDL_Texture* SdlRenderer::texture(const Sprite& s, float ppu) {
+const SdlRenderer::Texture* SdlRenderer::texture(const Sprite& s, float ppu) {
     if (s->fallback) return nullptr;
     int key = int(std::lround(ppu * 4));  // quarter-pixel steps are enough to stay crisp
     auto& sheet = sheets_[{s->path, key}];
     if (sheet.empty()) {
-        for (const Picture& p : assets_.render(s->path, ppu)) sheet.push_back(upload(p));
-        if (sheet.empty()) sheet.push_back(nullptr);
+        for (const Picture& p : assets_.render(s->path, ppu)) sheet.push_back({upload(p), p.worldWidth(), p.worldHeight()});
+        if (sheet.empty()) sheet.push_back({});
     }
-    return s->index >= 0 && s->index < int(sheet.size()) ? sheet[s->index] : nullptr;
+    if (s->index < 0 || s->index >= int(sheet.size()) || !sheet[s->index].tex) return nullptr;
+    return &sheet[s->index];
 }
 
 SDL_Texture* SdlRenderer::textTexture(const DrawItem& d, int& w, int& h) {
@@ -132,9 +133,17 @@ void SdlRenderer::draw(const std::vector<DrawItem>& items, int pixelWidth, int p
         float reach = std::max(d.width, d.height);
         if (cx + reach < 0 || cx - reach > pixelWidth || cy + reach < 0 || cy - reach > pixelHeight) continue;
         if (d.sprite) {
-            SDL_Texture* t = texture(d.sprite, d.ui ? canvasScale : worldPpu);
+            const Texture* tx = texture(d.sprite, d.ui ? canvasScale : worldPpu);
             SDL_FRect dst{cx - d.width / 2, cy - d.height / 2, d.width, d.height};
-            if (t) {
+            if (tx && !d.ui && d.sprite->worldWidth > 0 && d.sprite->worldHeight > 0) {
+                // The transparent margin of a picture is a fixed number of pixels, so its size in the
+                // world differs a little from scale to scale: draw the picture at its own size.
+                float w = d.width * tx->worldWidth / d.sprite->worldWidth;
+                float h = d.height * tx->worldHeight / d.sprite->worldHeight;
+                dst = {cx - w / 2, cy - h / 2, w, h};
+            }
+            if (tx) {
+                SDL_Texture* t = tx->tex;
                 float a = std::clamp(d.color.a, 0.0f, 1.0f);
                 float m = premultipliedBlend_ ? a : 1.0f;
                 SDL_SetTextureColorMod(t, Uint8(255 * d.color.r * m), Uint8(255 * d.color.g * m), Uint8(255 * d.color.b * m));
