@@ -165,28 +165,49 @@ struct Level {
     CardRecord* const* at(std::size_t i) const { return cards.data() + i * size; }
 };
 
-std::vector<Level> plainLevels(const CardList& setC, int numInit);
-
-// getComPoss as levels: levels[0] holds the single cards, levels[k] the combinations of k+1 cards.
-std::vector<Level> generate(const CardList& setC, int numInit) {
-    if (budget.plainScan) return plainLevels(setC, numInit);
-    std::vector<Level> levels(1);
-    levels[0].size = 1;
-    for (CardRecord* c : setC) {
-        levels[0].cards.push_back(c);
-        levels[0].keys.push_back(CardSetKey{0, 0});
-        addCard(levels[0].keys.back(), c);
+// getComPoss, one level at a time: level(k) builds the levels up to k cards on demand and keeps them.
+// A level depends only on the one before it, so the first melds of every size can come from one
+// generator, which the stop rule cuts wherever the caller asks.
+class Generator {
+public:
+    explicit Generator(const CardList& setC) : setC_(setC) {
+        Level first;
+        first.size = 1;
+        for (CardRecord* c : setC_) {
+            first.cards.push_back(c);
+            first.keys.push_back(CardSetKey{0, 0});
+            addCard(first.keys.back(), c);
+        }
+        levels_.push_back(std::move(first));
     }
-    std::vector<CardRecord*> newComb;
-    for (std::size_t size = 2;; ++size) {
+
+    // The level of `size` cards, or nullptr when the generator stopped before it (a level accepted
+    // nothing).
+    const Level* level(std::size_t size) {
+        while (levels_.size() < size && !done_) {
+            Level next = budget.plainScan ? plainNext() : nextLevel();
+            if (next.count() == 0) done_ = true;
+            else levels_.push_back(std::move(next));
+        }
+        return size <= levels_.size() ? &levels_[size - 1] : nullptr;
+    }
+
+private:
+    CardList setC_;
+    std::vector<Level> levels_;
+    bool done_ = false;
+
+    Level nextLevel() {
+        const Level& previous = levels_.back();
+        const std::size_t size = previous.size + 1;
         Level level;
         level.size = size;
         CardSetTable levelKeys;
         bool frontSorted = false;
-        const Level& previous = levels.back();
+        std::vector<CardRecord*> newComb;
         for (std::size_t p = 0; p < previous.count(); ++p) {
             const CardSetKey oldKey = previous.keys[p];
-            for (CardRecord* c : setC) {
+            for (CardRecord* c : setC_) {
                 if (hasCard(oldKey, c)) continue;
                 step();
                 // chkEsisteGood by a set of the level's card sets. Its side effects are kept: once the
@@ -211,58 +232,54 @@ std::vector<Level> generate(const CardList& setC, int numInit) {
                 level.keys.push_back(key);
             }
         }
-        if (level.count() == 0) break;
-        levels.push_back(std::move(level));
-        if (static_cast<int>(size) == numInit) break;
+        return level;
     }
-    return levels;
-}
 
-// The written generator, with chkEsisteGood's scan over every combination of the level.
-std::vector<Level> plainLevels(const CardList& setC, int numInit) {
-    std::vector<CombList> combs(1);
-    for (CardRecord* c : setC) combs[0].push_back(Combination{c});
-    for (int size = 2;; ++size) {
-        CombList level;
-        for (const Combination& old : combs.back()) {
-            for (CardRecord* c : setC) {
+    // The written step, with chkEsisteGood's scan over every combination of the level.
+    Level plainNext() {
+        const Level& previous = levels_.back();
+        CombList combs;
+        for (std::size_t p = 0; p < previous.count(); ++p) {
+            const Combination old(previous.at(p), previous.at(p) + previous.size);
+            for (CardRecord* c : setC_) {
                 if (holds(old, c)) continue;
                 step();
                 Combination newComb = old;
                 newComb.push_back(c);
-                if (!Scala40::chkEsisteGood(level, newComb)) level.push_back(std::move(newComb));
+                if (!Scala40::chkEsisteGood(combs, newComb)) combs.push_back(std::move(newComb));
             }
         }
-        if (level.empty()) break;
-        combs.push_back(std::move(level));
-        if (size == numInit) break;
-    }
-    std::vector<Level> levels;
-    for (const CombList& comb : combs) {
         Level level;
-        level.size = comb.front().size();
-        for (const Combination& c : comb) {
-            level.cards.insert(level.cards.end(), c.begin(), c.end());
+        level.size = previous.size + 1;
+        for (const Combination& comb : combs) {
+            level.cards.insert(level.cards.end(), comb.begin(), comb.end());
             level.keys.push_back(CardSetKey{0, 0});
-            for (const CardRecord* x : c) addCard(level.keys.back(), x);
+            for (const CardRecord* x : comb) addCard(level.keys.back(), x);
         }
-        levels.push_back(std::move(level));
+        return level;
     }
-    return levels;
-}
+};
 
-// Calls f(candidate) for every kept combination of 3 or more cards, in the generator's order, until f
-// returns true.
+// Calls f(candidate) for every combination of `from` to `to` cards (to -1: no limit) that the
+// generator keeps, in its order, until f returns true.
 template <class F>
-void forEachCandidate(const CardList& setC, int numInit, F f) {
-    std::vector<Level> levels = generate(setC, numInit);
+void forEachCandidate(Generator& generator, std::size_t from, int to, F f) {
     Combination candidate;
-    for (std::size_t l = 2; l < levels.size(); ++l) {
-        for (std::size_t i = 0; i < levels[l].count(); ++i) {
-            candidate.assign(levels[l].at(i), levels[l].at(i) + levels[l].size);
+    for (std::size_t size = from; to == -1 || static_cast<int>(size) <= to; ++size) {
+        const Level* level = generator.level(size);
+        if (level == nullptr) return;
+        for (std::size_t i = 0; i < level->count(); ++i) {
+            candidate.assign(level->at(i), level->at(i) + level->size);
             if (f(candidate)) return;
         }
     }
+}
+
+// getComPoss(setC, numInit) walked in order: every kept combination of 3 or more cards.
+template <class F>
+void forEachCandidate(const CardList& setC, int numInit, F f) {
+    Generator generator(setC);
+    forEachCandidate(generator, 3, numInit, f);
 }
 
 int restLimit(std::size_t restSize) { return restSize == 4 || restSize == 5 ? -1 : 3; }
@@ -291,14 +308,13 @@ int splitFrom(const Combination& comStart, const CardList& setCard, CombList& re
     return 0;
 }
 
-int firstMeldsOfSize(const CardList& setCPl, CombList& combCurr, CardList& retKoC, int numInit, int tipoGio,
-                     bool limitThree) {
-    CardList sorted = setCPl;
-    Scala40::sortListByValore(sorted);
+// getCombinazioni, with the generator of the sorted setCPl given by the caller so that every first-meld
+// size of one search shares it.
+int firstMeldsOfSize(Generator& generator, const CardList& setCPl, CombList& combCurr, CardList& retKoC,
+                     int numInit, int tipoGio, bool limitThree) {
     int best = 0;
     int firstSplit = 0;
-    forEachCandidate(sorted, numInit, [&](const Combination& candidate) {
-        if (static_cast<int>(candidate.size()) != numInit) return false;
+    forEachCandidate(generator, static_cast<std::size_t>(numInit), numInit, [&](const Combination& candidate) {
         const CardList& copy = setCPl;  // never changed by the searches below
         CombList found;
         if (tipoGio == 1) {
@@ -320,14 +336,22 @@ int firstMeldsOfSize(const CardList& setCPl, CombList& combCurr, CardList& retKo
 
 // One pass of the person's split over every first-meld size; anySplit tells whether some size gave a
 // complete split at all, whatever its points.
+CardList sortedCopy(const CardList& cs) {
+    CardList sorted = cs;
+    Scala40::sortListByValore(sorted);
+    return sorted;
+}
+
 CombList bestSplit(const CardList& cs, bool isApertura, bool limitThree, bool& anySplit) {
     int best = 0;
     CombList result;
     anySplit = false;
+    const CardList sorted = sortedCopy(cs);
+    Generator generator(sorted);
     for (int numInit = 3; numInit <= static_cast<int>(cs.size()); ++numInit) {
         CombList found;
         CardList leftover;
-        int b = firstMeldsOfSize(cs, found, leftover, numInit, 1, limitThree);
+        int b = firstMeldsOfSize(generator, cs, found, leftover, numInit, 1, limitThree);
         if (b > 0) anySplit = true;
         if (b > 0 && b > best && (b >= Scala40::VAL_APERTURA || !isApertura)) {
             best = b;
@@ -520,10 +544,12 @@ CombList Scala40::findCombinazionaAuto(const CardList& cs, CardList& koCardS, bo
         int best = 0;
         CombList result;
         bool stop = false;
+        const CardList sorted = sortedCopy(cs);
+        Generator generator(sorted);
         for (int numInit = 3; numInit <= static_cast<int>(cs.size()); ++numInit) {
             koCardS.clear();
             CombList found;
-            int b = getCombinazioni(cs, found, koCardS, numInit, 2);
+            int b = firstMeldsOfSize(generator, cs, found, koCardS, numInit, 2, true);
             if (b >= 1) {
                 stop = false;
                 // a chain that takes every card leaves nothing to throw
@@ -548,7 +574,9 @@ CombList Scala40::findCombinazionaAuto(const CardList& cs, CardList& koCardS, bo
 
 int Scala40::getCombinazioni(const CardList& setCPl, CombList& combCurr, CardList& retKoC, int numInit,
                              int tipoGio) {
-    return firstMeldsOfSize(setCPl, combCurr, retKoC, numInit, tipoGio, true);
+    const CardList sorted = sortedCopy(setCPl);
+    Generator generator(sorted);
+    return firstMeldsOfSize(generator, setCPl, combCurr, retKoC, numInit, tipoGio, true);
 }
 
 int Scala40::chkGiocata(const Combination& comStart, const CardList& setCard, CombList& retComb,
