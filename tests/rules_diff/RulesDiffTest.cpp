@@ -3,18 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 
 #include "support/diff/RulesDiff.hpp"
 #include "support/hands/Hands.hpp"
 
+namespace hands {
+// so that gtest names a hand by its cards
+void PrintTo(const Hand& h, std::ostream* os) { *os << (h.opened ? "opened " : "closed ") << tokens(h.cards); }
+}  // namespace hands
+
 namespace {
 
-// Enough for every dealt hand seen so far; only the hardest of the hard hands run out of it.
+// Enough for every dealt hand seen so far; only the hardest of the hard hands run out of it, and the
+// scala40-rules-diff tool runs those without a limit.
 constexpr std::uint64_t kStepLimit = 2'000'000;
-constexpr int kHandsPerSeed = 750;
+// Many short cases rather than a few long ones, so that a parallel ctest spreads them.
+constexpr int kSeeds = 12;
+constexpr int kHandsPerSeed = 250;
 
 std::string joined(const diff::Tally& t) {
     std::string s;
@@ -22,34 +32,50 @@ std::string joined(const diff::Tally& t) {
     return s;
 }
 
-class DealtHands : public testing::TestWithParam<std::uint64_t> {};
-
-TEST_P(DealtHands, FastAgreesWithReference) {
+diff::Options testOptions() {
     diff::Options options;
     options.refStepLimit = kStepLimit;
-    diff::RulesDiff differ(options);
+    options.offersPerMeld = 40;  // the tool offers every card
+    return options;
+}
+
+class DealtHands : public testing::TestWithParam<int> {};
+
+TEST_P(DealtHands, FastAgreesWithReference) {
+    diff::RulesDiff differ(testOptions());
     diff::Tally tally;
-    hands::HandGenerator generator(GetParam());
+    hands::HandGenerator generator(static_cast<std::uint64_t>(GetParam()));
     for (int i = 0; i < kHandsPerSeed; ++i) differ.run(generator.next(), tally);
     EXPECT_EQ(tally.mismatches, 0) << joined(tally);
     // a dealt hand the reference cannot finish would mean the budget no longer covers real games
     EXPECT_EQ(tally.skippedHands, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DealtHands, testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, DealtHands, testing::Range(1, kSeeds + 1));
 
-TEST(HardHands, FastAgreesWithReference) {
+std::vector<hands::Hand> hardHands() {
     std::vector<hands::Hand> hard;
     std::string error;
-    ASSERT_TRUE(hands::loadHands(hands::hardHandsPath(), hard, error)) << error;
-    ASSERT_FALSE(hard.empty());
-    diff::Options options;
-    options.refStepLimit = kStepLimit;
-    diff::RulesDiff differ(options);
+    if (!hands::loadHands(hands::hardHandsPath(), hard, error)) ADD_FAILURE() << error;
+    return hard;
+}
+
+class HardHands : public testing::TestWithParam<hands::Hand> {};
+
+TEST_P(HardHands, FastAgreesWithReference) {
+    diff::RulesDiff differ(testOptions());
     diff::Tally tally;
-    for (const hands::Hand& h : hard) differ.run(h, tally);
+    differ.run(GetParam(), tally);
     EXPECT_EQ(tally.mismatches, 0) << joined(tally);
 }
+
+std::string handName(const testing::TestParamInfo<hands::Hand>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (char ch : info.param.label) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name + (info.param.opened ? "_opened" : "_closed");
+}
+
+INSTANTIATE_TEST_SUITE_P(File, HardHands, testing::ValuesIn(hardHands()), handName);
 
 TEST(HandSource, CardCodesAndDeals) {
     const std::pair<int, const char*> codes[] = {
