@@ -227,6 +227,24 @@ private:
         return ok;
     }
 
+    // The table checks every meld once more before laying it: the same points and the same records.
+    // The records left by the searches' trials are cleared first: a fast search makes other trials,
+    // and a set's check never writes on its aces.
+    void recheck(const std::string& what, const std::string& input, const CombList& fastMelds,
+                 const CombList& refMelds) {
+        for (const CombList* melds : {&fastMelds, &refMelds}) {
+            for (const Combination& m : *melds) {
+                for (CardRecord* c : m) c->resetRecords();
+            }
+        }
+        for (std::size_t i = 0; i < fastMelds.size() && i < refMelds.size(); ++i) {
+            int a = Fast::chkCombinaziona(fastMelds[i]), b = Ref::chkCombinaziona(refMelds[i]);
+            if (!same(a, b) || !same(recsOf(fastMelds[i]), recsOf(refMelds[i])))
+                report(what + " meld re-check", input, std::to_string(a) + " " + recText(fastMelds[i]),
+                       std::to_string(b) + " " + recText(refMelds[i]));
+        }
+    }
+
     bool gaveUp() {
         if (!Ref::gaveUp()) return false;
         ++t_.skippedCalls;
@@ -250,6 +268,8 @@ private:
         checkPlay("reference findCombinazionaAuto", ids, b, false, isApertura);
         if (!same(a, b) || !same(idsOf(fk), idsOf(rk)))
             report("findCombinazionaAuto", input, text(a) + " ko " + hands::tokens(fk), text(b) + " ko " + hands::tokens(rk));
+        else
+            recheck("findCombinazionaAuto", input, fastMelds, refMelds);
         return b;
     }
 
@@ -264,8 +284,11 @@ private:
         checkPlay("findCombinaziona", ids, a, true, isApertura);
         if (gaveUp()) return {};
         checkPlay("reference findCombinaziona", ids, b, true, isApertura);
+        const std::string input = hands::tokens(ids) + (isApertura ? " (closed)" : " (opened)");
         if (!same(a, b))
-            report("findCombinaziona", hands::tokens(ids) + (isApertura ? " (closed)" : " (opened)"), text(a), text(b));
+            report("findCombinaziona", input, text(a), text(b));
+        else
+            recheck("findCombinaziona", input, fastMelds, refMelds);
         return b;
     }
 
