@@ -37,18 +37,22 @@ std::string text(const std::vector<Ids>& melds) {
 
 bool contains(const Ids& ids, const CardId& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// Everything the rules write on a card.
-struct Rec {
-    int valoreOrd, mySemeOrder, valoreOrdFreez, mySemeOrderFreez;
-    bool isJollyTris;
-    bool operator==(const Rec&) const = default;
-};
+// Everything the rules write on a card, compared.
+bool sameRecords(const CardList& a, const CardList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const CardRecord& x = *a[i];
+        const CardRecord& y = *b[i];
+        if (x.valoreOrd != y.valoreOrd || x.mySemeOrder != y.mySemeOrder || x.valoreOrdFreez != y.valoreOrdFreez ||
+            x.mySemeOrderFreez != y.mySemeOrderFreez || x.isJollyTris != y.isJollyTris)
+            return false;
+    }
+    return true;
+}
 
-std::vector<Rec> recsOf(const CardList& cs) {
-    std::vector<Rec> out;
-    for (const CardRecord* c : cs)
-        out.push_back({c->valoreOrd, c->mySemeOrder, c->valoreOrdFreez, c->mySemeOrderFreez, c->isJollyTris});
-    return out;
+int deckIndex(const CardId& id) {
+    int base = id.valore == CardRecord::VAL_JOLLY ? 52 + (id.seme == 6 ? 1 : 0) : (id.valore - 1) * 4 + id.seme;
+    return base + 54 * (id.dorso == 1 ? 1 : 0);
 }
 
 std::string recText(const CardList& cs) {
@@ -83,7 +87,15 @@ int lay(CardList& meld) {
 class HandRun {
 public:
     HandRun(const Options& options, Tally& tally, const hands::Hand& hand)
-        : o_(options), t_(tally), h_(hand), random_(hashOf(hand.label) ^ (hand.opened ? 1 : 0)) {}
+        : o_(options), t_(tally), h_(hand), random_(hashOf(hand.label) ^ (hand.opened ? 1 : 0)) {
+        const Ids deck = hands::fullDeck();
+        fastDeck_.resize(deck.size());
+        refDeck_.resize(deck.size());
+        for (const CardId& id : deck) {
+            fastDeck_[deckIndex(id)] = fastPool_.make(id);
+            refDeck_[deckIndex(id)] = refPool_.make(id);
+        }
+    }
 
     void run() {
         ++t_.hands;
@@ -101,7 +113,25 @@ private:
     const hands::Hand& h_;
     hands::Random random_;
     hands::CardPool fastPool_, refPool_;
+    // One card of each of the 108 per engine, for the many short lists: meld checks, offers, lay-offs.
+    CardList fastDeck_, refDeck_;
+    CardList fastList_, refList_;
     bool skippedHere_ = false;
+    Ids autoGaveUpOn_;
+
+    void onDeck(const Ids& ids, CardList& fast, CardList& ref) const {
+        fast.clear();
+        ref.clear();
+        for (const CardId& id : ids) {
+            fast.push_back(fastDeck_[deckIndex(id)]);
+            ref.push_back(refDeck_[deckIndex(id)]);
+        }
+    }
+
+    bool sameRecs(const CardList& fast, const CardList& ref) {
+        ++t_.checks;
+        return sameRecords(fast, ref);
+    }
 
     std::string where() const { return h_.label + (h_.opened ? " opened" : " closed"); }
 
@@ -149,9 +179,11 @@ private:
 
     // One sorted list as a meld: points, records and the rule codes.
     void meld(const Ids& sorted) {
-        CardList f = fastPool_.make(sorted), r = refPool_.make(sorted);
+        CardList& f = fastList_;
+        CardList& r = refList_;
+        onDeck(sorted, f, r);
         int a = Fast::chkCombinaziona(f), b = Ref::chkCombinaziona(r);
-        if (!same(a, b) || !same(recsOf(f), recsOf(r)))
+        if (!same(a, b) || !sameRecs(f, r))
             report("chkCombinaziona", hands::tokens(sorted), std::to_string(a) + " " + recText(f),
                    std::to_string(b) + " " + recText(r));
         for (int flags = 0; flags < 4; ++flags) {
@@ -239,7 +271,7 @@ private:
         }
         for (std::size_t i = 0; i < fastMelds.size() && i < refMelds.size(); ++i) {
             int a = Fast::chkCombinaziona(fastMelds[i]), b = Ref::chkCombinaziona(refMelds[i]);
-            if (!same(a, b) || !same(recsOf(fastMelds[i]), recsOf(refMelds[i])))
+            if (!same(a, b) || !sameRecs(fastMelds[i], refMelds[i]))
                 report(what + " meld re-check", input, std::to_string(a) + " " + recText(fastMelds[i]),
                        std::to_string(b) + " " + recText(refMelds[i]));
         }
@@ -257,14 +289,22 @@ private:
         CardList f = fastPool_.make(ids), r = refPool_.make(ids);
         CardList fk, rk;
         const CombList fastMelds = Fast::findCombinazionaAuto(f, fk, isApertura);
-        const CombList refMelds = Ref::findCombinazionaAuto(r, rk, isApertura);
-        ownCards("reference findCombinazionaAuto", ids, r, refMelds, &rk);
         if (!ownCards("findCombinazionaAuto", ids, f, fastMelds, &fk)) return {};
         std::vector<Ids> a = idsOf(fastMelds);
+        checkPlay("findCombinazionaAuto", ids, a, false, isApertura);
+        // the search does the same work whatever isApertura says: once it gave up, it gives up again
+        if (ids == autoGaveUpOn_) {
+            ++t_.skippedCalls;
+            return {};
+        }
+        const CombList refMelds = Ref::findCombinazionaAuto(r, rk, isApertura);
+        ownCards("reference findCombinazionaAuto", ids, r, refMelds, &rk);
         std::vector<Ids> b = idsOf(refMelds);
         const std::string input = hands::tokens(ids) + (isApertura ? " (closed)" : " (opened)");
-        checkPlay("findCombinazionaAuto", ids, a, false, isApertura);
-        if (gaveUp()) return {};
+        if (gaveUp()) {
+            autoGaveUpOn_ = ids;
+            return {};
+        }
         checkPlay("reference findCombinazionaAuto", ids, b, false, isApertura);
         if (!same(a, b) || !same(idsOf(fk), idsOf(rk)))
             report("findCombinazionaAuto", input, text(a) + " ko " + hands::tokens(fk), text(b) + " ko " + hands::tokens(rk));
@@ -389,7 +429,7 @@ private:
     void tableMeld(const Ids& meldIds) {
         CardList fm = fastPool_.make(meldIds), rm = refPool_.make(meldIds);
         int a = lay<Fast>(fm), b = lay<Ref>(rm);
-        if (!same(a, b) || !same(idsOf(fm), idsOf(rm)) || !same(recsOf(fm), recsOf(rm)))
+        if (!same(a, b) || !same(idsOf(fm), idsOf(rm)) || !sameRecs(fm, rm))
             report("laid meld", hands::tokens(meldIds), std::to_string(a) + " " + recText(fm),
                    std::to_string(b) + " " + recText(rm));
         if (b == 0 || idsOf(fm) != idsOf(rm)) return;
@@ -406,12 +446,15 @@ private:
             offers.resize(o_.offersPerMeld);
         }
         for (const CardId& id : offers) {
-            CardRecord* fc = fastPool_.make(id);
-            CardRecord* rc = refPool_.make(id);
+            CardRecord* fc = fastDeck_[deckIndex(id)];
+            CardRecord* rc = refDeck_[deckIndex(id)];
+            const CardRecord fcSaved = *fc, rcSaved = *rc;
             int x = Fast::chkGetJolly(fm, fc), y = Ref::chkGetJolly(rm, rc);
-            if (!same(x, y) || !same(recsOf({fc}), recsOf({rc})))
+            if (!same(x, y) || !sameRecs({fc}, {rc}))
                 report("chkGetJolly", laid + " -- " + cardToken(*fc), std::to_string(x) + " " + recText({fc}),
                        std::to_string(y) + " " + recText({rc}));
+            *fc = fcSaved;
+            *rc = rcSaved;
             layoff(fm, rm, Ids{id});
             restore(fm, fSaved);
             restore(rm, rSaved);
@@ -429,7 +472,19 @@ private:
     // The offered cards followed by the meld's, sorted and checked together: the lay-off check,
     // which rewrites the live records of the meld's jokers.
     void layoff(const CardList& fm, const CardList& rm, const Ids& added) {
-        CardList f = fastPool_.make(added), r = refPool_.make(added);
+        CardList fAdded, rAdded;
+        onDeck(added, fAdded, rAdded);
+        const std::vector<CardRecord> fSaved = snapshot(fAdded), rSaved = snapshot(rAdded);
+        CardList& f = fastList_;
+        CardList& r = refList_;
+        f = fAdded;
+        r = rAdded;
+        checkLayoff(fm, rm, added, f, r);
+        restore(fAdded, fSaved);
+        restore(rAdded, rSaved);
+    }
+
+    void checkLayoff(const CardList& fm, const CardList& rm, const Ids& added, CardList& f, CardList& r) {
         f.insert(f.end(), fm.begin(), fm.end());
         r.insert(r.end(), rm.begin(), rm.end());
         Fast::sortListByValore(f);
@@ -440,7 +495,7 @@ private:
             return;
         }
         int a = Fast::chkCombinaziona(f), b = Ref::chkCombinaziona(r);
-        if (!same(a, b) || !same(recsOf(f), recsOf(r)))
+        if (!same(a, b) || !sameRecs(f, r))
             report("layoff", input, std::to_string(a) + " " + recText(f), std::to_string(b) + " " + recText(r));
         for (bool okAper : {false, true}) {
             a = Fast::chkGiocata(f, okAper, true);
