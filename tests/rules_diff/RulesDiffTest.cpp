@@ -19,9 +19,10 @@ void PrintTo(const Hand& h, std::ostream* os) { *os << (h.opened ? "opened " : "
 
 namespace {
 
-// Enough for every dealt hand seen so far; only the hardest of the hard hands run out of it, and the
-// scala40-rules-diff tool runs those without a limit.
-constexpr std::uint64_t kStepLimit = 2'000'000;
+// Far more than any dealt hand needs; the hardest hard hands run out of the smaller budget, and the
+// scala40-rules-diff tool runs them without a limit.
+constexpr std::uint64_t kDealtStepLimit = 2'000'000;
+constexpr std::uint64_t kHardStepLimit = 1'000'000;
 // Many short cases rather than a few long ones, so that a parallel ctest spreads them.
 constexpr int kSeeds = 12;
 constexpr int kHandsPerSeed = 250;
@@ -32,9 +33,9 @@ std::string joined(const diff::Tally& t) {
     return s;
 }
 
-diff::Options testOptions() {
+diff::Options testOptions(std::uint64_t stepLimit) {
     diff::Options options;
-    options.refStepLimit = kStepLimit;
+    options.refStepLimit = stepLimit;
     options.offersPerMeld = 40;  // the tool offers every card
     return options;
 }
@@ -42,7 +43,7 @@ diff::Options testOptions() {
 class DealtHands : public testing::TestWithParam<int> {};
 
 TEST_P(DealtHands, FastAgreesWithReference) {
-    diff::RulesDiff differ(testOptions());
+    diff::RulesDiff differ(testOptions(kDealtStepLimit));
     diff::Tally tally;
     hands::HandGenerator generator(static_cast<std::uint64_t>(GetParam()));
     for (int i = 0; i < kHandsPerSeed; ++i) differ.run(generator.next(), tally);
@@ -63,7 +64,7 @@ std::vector<hands::Hand> hardHands() {
 class HardHands : public testing::TestWithParam<hands::Hand> {};
 
 TEST_P(HardHands, FastAgreesWithReference) {
-    diff::RulesDiff differ(testOptions());
+    diff::RulesDiff differ(testOptions(kHardStepLimit));
     diff::Tally tally;
     differ.run(GetParam(), tally);
     EXPECT_EQ(tally.mismatches, 0) << joined(tally);

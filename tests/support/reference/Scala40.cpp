@@ -111,11 +111,6 @@ void addCard(CardSetKey& k, const CardRecord* c) {
     else k.second |= std::uint64_t{1} << (i - 64);
 }
 
-bool hasCard(const CardSetKey& k, const CardRecord* c) {
-    int i = cardIndex(c);
-    return i < 64 ? (k.first >> i & 1) != 0 : (k.second >> (i - 64) & 1) != 0;
-}
-
 // The card sets of one level of the generator, by open addressing: a level can hold thousands.
 class CardSetTable {
 public:
@@ -174,9 +169,11 @@ public:
         Level first;
         first.size = 1;
         for (CardRecord* c : setC_) {
+            CardSetKey bit{0, 0};
+            addCard(bit, c);
+            bits_.push_back(bit);
             first.cards.push_back(c);
-            first.keys.push_back(CardSetKey{0, 0});
-            addCard(first.keys.back(), c);
+            first.keys.push_back(bit);
         }
         levels_.push_back(std::move(first));
     }
@@ -194,6 +191,7 @@ public:
 
 private:
     CardList setC_;
+    std::vector<CardSetKey> bits_;  // each card of setC_ as a card set of one
     std::vector<Level> levels_;
     bool done_ = false;
 
@@ -205,17 +203,19 @@ private:
         CardSetTable levelKeys;
         bool frontSorted = false;
         std::vector<CardRecord*> newComb;
-        for (std::size_t p = 0; p < previous.count(); ++p) {
+        const std::size_t previousCount = previous.count();
+        for (std::size_t p = 0; p < previousCount; ++p) {
             const CardSetKey oldKey = previous.keys[p];
-            for (CardRecord* c : setC_) {
-                if (hasCard(oldKey, c)) continue;
+            for (std::size_t j = 0; j < setC_.size(); ++j) {
+                const CardSetKey& bit = bits_[j];
+                if (((oldKey.first & bit.first) | (oldKey.second & bit.second)) != 0) continue;
+                CardRecord* c = setC_[j];
                 step();
                 // chkEsisteGood by a set of the level's card sets. Its side effects are kept: once the
                 // level holds a combination, that one and every new one are put in sorted order, which
                 // decides the first real card the second drop rule looks at.
-                CardSetKey key = oldKey;
-                addCard(key, c);
-                const bool levelEmpty = level.count() == 0;
+                const CardSetKey key{oldKey.first | bit.first, oldKey.second | bit.second};
+                const bool levelEmpty = level.keys.empty();
                 if (!levelEmpty) {
                     if (!frontSorted) {
                         sortByValore(level.at(0), size);
