@@ -89,7 +89,7 @@ public:
     void load(const CardList& cs);
 
     bool splitsAtAll() { return coverAny(all_, n_); }
-    CombList findSplit(bool isApertura, bool unlimited, bool& anySplit);
+    CombList findSplit(bool isApertura, bool unlimited);
     CombList findAuto(CardList& koCardS, bool isApertura);
 
 private:
@@ -399,10 +399,9 @@ int Search::splitAny(Mask r, int count, CombList& out) {
     return m.points + splitAny(r & ~m.mask, count - m.size, out);
 }
 
-CombList Search::findSplit(bool isApertura, bool unlimited, bool& anySplit) {
+CombList Search::findSplit(bool isApertura, bool unlimited) {
     int best = 0;
     CombList result;
-    anySplit = false;
     for (int size = 3; size <= n_; ++size) {
         for (int q : bySize_[size]) {
             const Node& m = nodes_[q];
@@ -411,7 +410,6 @@ CombList Search::findSplit(bool isApertura, bool unlimited, bool& anySplit) {
             if (!(unlimited ? coverAny(rest, restCount) : cover(rest, restCount))) continue;
             CombList found{comb(m.mask)};
             const int b = m.points + (unlimited ? splitAny(rest, restCount, found) : split(rest, restCount, found));
-            anySplit = true;
             if (b > best && (b >= Scala40::VAL_APERTURA || !isApertura)) {
                 best = b;
                 result = std::move(found);
@@ -518,12 +516,11 @@ CombList findCombinaziona(const CardList& cs, bool isApertura) {
     // No split into melds of any sizes: neither search below can find one. Cheap to rule out here,
     // dear to learn from every first meld in turn.
     if (!s.splitsAtAll()) return {};
-    bool anySplit = false;
-    CombList result = s.findSplit(isApertura, false, anySplit);
-    // A selection that splits into melds only with a rest of six or more taken in bigger pieces is
-    // still a valid play: when the three-card search finds no split at all, look for one before
-    // refusing. Whenever it finds one, its answer stands, even a refusal for too few points.
-    if (!anySplit) result = s.findSplit(isApertura, true, anySplit);
+    CombList result = s.findSplit(isApertura, false);
+    // A selection that splits into melds, or into an opening, only with a rest of six or more taken in
+    // bigger pieces is still a valid play: when the three-card search would refuse it, look again
+    // without that limit before refusing. Whenever the three-card search accepts, its answer stands.
+    if (result.empty()) result = s.findSplit(isApertura, true);
     return result;
 }
 

@@ -156,15 +156,13 @@ int getCombinazioni(const CardList& setCPl, CombList& combCurr, CardList& retKoC
     return best;
 }
 
-CombList findSplit(const CardList& cs, bool isApertura, bool unlimited, bool& anySplit) {
+CombList findSplit(const CardList& cs, bool isApertura, bool unlimited) {
     int best = 0;
     CombList result;
-    anySplit = false;
     for (std::size_t numInit = 3; numInit <= cs.size(); ++numInit) {
         CombList found;
         CardList ko;
         const int b = getCombinazioni(cs, found, ko, static_cast<int>(numInit), 1, unlimited);
-        if (b > 0) anySplit = true;
         if (b > 0 && b > best && (b >= Scala40::VAL_APERTURA || !isApertura)) {
             best = b;
             result = found;
@@ -176,10 +174,9 @@ CombList findSplit(const CardList& cs, bool isApertura, bool unlimited, bool& an
 }  // namespace
 
 CombList findCombinaziona(const CardList& cs, bool isApertura) {
-    bool anySplit = false;
-    CombList result = findSplit(cs, isApertura, false, anySplit);
-    // Only when the three-card search finds no split at all (see FastSearch.cpp).
-    if (!anySplit) result = findSplit(cs, isApertura, true, anySplit);
+    CombList result = findSplit(cs, isApertura, false);
+    // Only when the three-card search would refuse (see FastSearch.cpp).
+    if (result.empty()) result = findSplit(cs, isApertura, true);
     return result;
 }
 

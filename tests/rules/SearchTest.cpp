@@ -39,6 +39,9 @@ TEST(Split, PersonsPlay) {
         // splits only with melds of four after the first: found without the three-card limit
         {"7a 7b 7c 7d Ka Kb Kc Kd 2a 3a 4a 5a", false, "2a 3a 4a 5a | 7a 7b 7c 7d | Ka Kb Kc Kd"},
         {"7a 7b 7c 7d Ka Kb Kc Kd 2a 3a 4a 5a", true, "2a 3a 4a 5a | 7a 7b 7c 7d | Ka Kb Kc Kd"},
+        // with the limit the best split is 27 (no opening); without it A A X, the four twos and
+        // 2-3-4-X make 33 + 8 + 14 = 55, an opening the person must not be refused
+        {"X.1 Ab.1 3b 4b.1 Ad 2b 2b.1 X6 2d 2a 2c", true, "Ab.1 Ad X.1 | 2a 2b 2c 2d | 2b.1 3b 4b.1 X6"},
         // seven pairs of one suit: first meld of three never completes; of four it does, and the
         // rest goes in lexicographic order of the sorted cards
         {"2a 2a.1 3a 3a.1 4a 4a.1 5a 5a.1 6a 6a.1 7a 7a.1 8a 8a.1", false,

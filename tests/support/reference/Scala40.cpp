@@ -334,25 +334,22 @@ int firstMeldsOfSize(Generator& generator, const CardList& setCPl, CombList& com
     return tipoGio == 1 ? firstSplit : best;
 }
 
-// One pass of the person's split over every first-meld size; anySplit tells whether some size gave a
-// complete split at all, whatever its points.
 CardList sortedCopy(const CardList& cs) {
     CardList sorted = cs;
     Scala40::sortListByValore(sorted);
     return sorted;
 }
 
-CombList bestSplit(const CardList& cs, bool isApertura, bool limitThree, bool& anySplit) {
+// One pass of the person's split over every first-meld size.
+CombList bestSplit(const CardList& cs, bool isApertura, bool limitThree) {
     int best = 0;
     CombList result;
-    anySplit = false;
     const CardList sorted = sortedCopy(cs);
     Generator generator(sorted);
     for (int numInit = 3; numInit <= static_cast<int>(cs.size()); ++numInit) {
         CombList found;
         CardList leftover;
         int b = firstMeldsOfSize(generator, cs, found, leftover, numInit, 1, limitThree);
-        if (b > 0) anySplit = true;
         if (b > 0 && b > best && (b >= Scala40::VAL_APERTURA || !isApertura)) {
             best = b;
             result = found;
@@ -513,10 +510,10 @@ int Scala40::chkGiocata(const CardList& cs, bool okAper, bool isAttacco) {
 CombList Scala40::findCombinaziona(const CardList& cs, bool isApertura) {
     SearchScope scope;
     try {
-        bool anySplit = false;
-        CombList result = bestSplit(cs, isApertura, true, anySplit);
-        // The three-card limit can miss a split that exists; a valid play must not be refused for it.
-        if (!anySplit) result = bestSplit(cs, isApertura, false, anySplit);
+        CombList result = bestSplit(cs, isApertura, true);
+        // The three-card limit can miss a split, or an opening, that exists; a valid play must not be
+        // refused for it.
+        if (result.empty()) result = bestSplit(cs, isApertura, false);
         return result;
     } catch (const OutOfSteps&) {
         budget.gaveUp = true;
