@@ -43,8 +43,6 @@ Sprite Assets::load(std::string_view path, int index) {
     return fallback(path, index);
 }
 
-bool Assets::hasSheet(std::string_view path) { return !loadSheet(path).front()->fallback; }
-
 std::vector<Picture> Assets::render(std::string_view path, float pixelsPerUnit) const {
     return provider_ ? provider_(path, pixelsPerUnit) : std::vector<Picture>{};
 }

@@ -25,7 +25,6 @@ public:
     const std::vector<Sprite>& loadSheet(std::string_view path);
     // one sprite: picture `index` of the sheet, or the fallback
     Sprite load(std::string_view path, int index = 0);
-    bool hasSheet(std::string_view path);
 
     // Pictures for drawing at another scale (the back end's texture cache asks).
     std::vector<Picture> render(std::string_view path, float pixelsPerUnit) const;
