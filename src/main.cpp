@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/sdl/SdlFrontEnd.hpp"
 
 int main(int argc, char** argv) {
+    // A write past a file size limit must fail (EFBIG) and be handled, not kill the game unannounced.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) {
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
 
     App app(o);
     std::string error;
+    if (!app.loadScript(error)) {  // a bad script line stops the run before it starts
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return App::kScriptFailed;
+    }
     if (o.headless) {
         // no window and no sound: the virtual clock runs as fast as it can
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -35,8 +42,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         app.openFirstScene();
-        app.runHeadless();
-        int code = 0;
+        int code = app.runHeadless([&app](const std::string& file, std::string& err) {
+            return saveScreenshot(app, file, err);
+        });
         if (o.screenshot && !saveScreenshot(app, *o.screenshot, error)) {
             std::fprintf(stderr, "scala40: %s\n", error.c_str());
             code = 1;
@@ -45,12 +53,13 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    if (!displayAvailable() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::string noDisplay;
+    if (!openDisplay(noDisplay)) {
         std::fprintf(stderr,
                      "scala40: nessuno schermo trovato (%s).\n"
                      "Per giocare serve un display grafico; per provare senza finestra usa:\n"
                      "  scala40 --headless --run-for 10 [--screenshot partita.png]\n",
-                     displayAvailable() ? SDL_GetError() : "DISPLAY e WAYLAND_DISPLAY non sono impostate");
+                     noDisplay.c_str());
         return 3;
     }
     int code;

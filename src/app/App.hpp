@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.hpp"
+#include "app/ScriptRunner.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
@@ -22,6 +24,7 @@ class App {
 public:
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
     static constexpr double kDefaultHeadlessSeconds = 5.0;
+    static constexpr int kScriptFailed = 4;  // exit status of a bad or failed --script
 
     explicit App(Options options);
     ~App();
@@ -30,13 +33,22 @@ public:
     bool init(std::string& error, Audio* audio = nullptr, Haptics* haptics = nullptr);
     void openFirstScene();
 
-    // Runs the virtual clock in fixed frames until --run-for has elapsed.
-    void runHeadless();
+    // Reads and checks the --script file before anything runs; false with the line to show
+    // ("script:LINE: message") when it cannot be read or a line is bad. True without --script.
+    bool loadScript(std::string& error);
+    // the --script runner once init has built the engine, or none
+    ScriptRunner* script() { return script_.get(); }
+
+    // Runs the virtual clock in fixed frames until --run-for has elapsed; with a script, until the
+    // script ends (--run-for, when given, still caps it). Returns the exit status: 0, or 4 when the
+    // script failed, its error written on standard error.
+    int runHeadless(ScriptRunner::Screenshot screenshot = {});
     // The scene as JSON, for tests and tools (empty object when the scene has nothing to say).
     std::string dumpState();
 
     // Ends the scene and the engine while the front end's sound and vibration still exist.
-    void shutdown() { engine_.reset(); }
+    // Then writes any setting not written yet.
+    void shutdown();
 
     Engine& engine() { return *engine_; }
     const Options& options() const { return options_; }
@@ -57,4 +69,6 @@ private:
     RecordingAudio silentAudio_;
     CountingHaptics noHaptics_;
     std::unique_ptr<Engine> engine_;
+    std::optional<std::vector<ScriptCommand>> scriptCommands_;
+    std::unique_ptr<ScriptRunner> script_;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/Log.hpp"
 #include "platform/Random.hpp"
 
 namespace {
@@ -42,7 +43,9 @@ std::string usageText() {
            "  --gallery              mostra tutte le immagini del gioco\n"
            "  --showcase             un tavolo come a metà partita, per giudicarne l'aspetto\n"
            "  --screenshot FILE.png  salva l'ultimo fotogramma disegnato\n"
-           "  --dump-state           stampa lo stato della partita in JSON alla fine\n";
+           "  --dump-state           stampa lo stato della partita in JSON alla fine\n"
+           "  --script FILE          gioca le mosse scritte in FILE, una per riga;\n"
+           "                         con --headless termina alla fine dello script\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -52,7 +55,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
-                r.error = "manca il valore di " + a;
+                r.error = "manca il valore di " + printable(a);
                 return false;
             }
             out = args[++i];
@@ -73,30 +76,33 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--run-for") {
             if (!value(v)) return r;
             o.runFor = parseSeconds(v);
-            if (!o.runFor) return r.error = "--run-for vuole un numero di secondi, non '" + v + "'", r;
+            if (!o.runFor) return r.error = "--run-for vuole un numero di secondi, non '" + printable(v) + "'", r;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             o.seed = parseSeed(v);
-            if (!o.seed) return r.error = "--seed vuole un intero non negativo, non '" + v + "'", r;
+            if (!o.seed) return r.error = "--seed vuole un intero non negativo, non '" + printable(v) + "'", r;
         } else if (a == "--screen-width" || a == "--screen-height") {
             if (!value(v)) return r;
             auto n = parseInt(v, 320, 16384);
-            if (!n) return r.error = a + " vuole un numero di pixel fra 320 e 16384, non '" + v + "'", r;
+            if (!n) return r.error = printable(a) + " vuole un numero di pixel fra 320 e 16384, non '" + printable(v) + "'", r;
             (a == "--screen-width" ? o.screenWidth : o.screenHeight) = n;
         } else if (a == "--scene") {
             if (!value(v)) return r;
-            if (v != "MainMenu" && v != "Game") return r.error = "scena sconosciuta: '" + v + "'", r;
+            if (v != "MainMenu" && v != "Game") return r.error = "scena sconosciuta: '" + printable(v) + "'", r;
             o.scene = v;
         } else if (a == "--players") {
             if (!value(v)) return r;
             auto n = parseInt(v, 2, 4);
-            if (!n || *n == 3) return r.error = "--players vuole 2 o 4, non '" + v + "'", r;
+            if (!n || *n == 3) return r.error = "--players vuole 2 o 4, non '" + printable(v) + "'", r;
             o.players = n;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
         } else {
-            r.error = "opzione sconosciuta: '" + a + "'";
+            r.error = "opzione sconosciuta: '" + printable(a) + "'";
             return r;
         }
     }

@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> scene;   // scene to open instead of the menu
     std::optional<int> players;         // 2 or 4, with --scene Game
     std::optional<std::string> screenshot;
+    std::optional<std::string> script;  // moves to play, one command a line
 };
 
 struct ParsedOptions {

@@ -1,5 +1,7 @@
 #include "art/Sheets.hpp"
 
+#include "art/Interface.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -39,6 +41,14 @@ const std::vector<Entry>& registry() {
         {"Png/bottoni", [](float s) { return panelButtons(s); }},
         {"Png/tavolo", [](float p) { return tableSurfaces(p); }},
         {"Png/logo_mini_spritesheet", [](float p) { return logos(p); }},
+        {"Png/icone", [](float s) { return menuIcons(s); }},
+        {"Png/pannelli", [](float s) { return menuPieces(s); }},
+        {"Png/ui/tavolo", [](float s) { return interfaceVariant("tavolo", s); }},
+        {"Png/ui/logo_mini_spritesheet", [](float s) { return interfaceVariant("logo_mini_spritesheet", s); }},
+        {"Png/ui/retro_0", [](float s) { return interfaceVariant("retro_0", s); }},
+        {"Png/ui/retro_1", [](float s) { return interfaceVariant("retro_1", s); }},
+        {"Png/ui/jolly_0", [](float s) { return interfaceVariant("jolly_0", s); }},
+        {"Png/ui/jolly_1", [](float s) { return interfaceVariant("jolly_1", s); }},
     };
     return entries;
 }
@@ -55,9 +65,10 @@ std::vector<Picture> makeSheet(std::string_view path, float pixelsPerUnit) {
 }
 
 bool sheetUsesCanvasUnits(std::string_view path) {
-    for (const char* p : {"Png/suono", "Png/vibrazione", "Png/ordinamento", "Png/dimensione", "Png/bottoni"})
+    for (const char* p : {"Png/suono", "Png/vibrazione", "Png/ordinamento", "Png/dimensione", "Png/bottoni",
+                          "Png/icone", "Png/pannelli"})
         if (path == p) return true;
-    return false;
+    return path.starts_with("Png/ui/");
 }
 
 std::vector<std::string> sheetPaths() {

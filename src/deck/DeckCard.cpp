@@ -14,7 +14,7 @@ constexpr float X_AWAY = 9000;      // far outside the table, between games
 void DeckCard::start() {
     // The place is shared by the run, so set both ways: a scene opened on another screen must not
     // keep the last one's place.
-    xDeckGame = engine().screen().currentResolutionWidth == 1280 ? X_DECK_1280 : 7.7f;
+    xDeckGame = isLayout1280(engine().screen().currentResolutionWidth) ? X_DECK_1280 : 7.7f;
 }
 
 void DeckCard::initDeckCard(MgrGame* mgr) {

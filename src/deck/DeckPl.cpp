@@ -26,7 +26,7 @@ float DeckPl::stepFor(int n) const {
     }
     if (orientamento == 1) {
         // the person's row is laid out closer on a 1280-pixel screen
-        if (engine().screen().currentResolutionWidth == 1280) {
+        if (isLayout1280(engine().screen().currentResolutionWidth)) {
             if (n == 14) return 1.2f;
             if (n == 13) return 1.3f;
             if (n == 12) return 1.4f;

@@ -11,7 +11,7 @@ constexpr float kTakeSpeed = 3.0f;
 
 void DiscardArea::setMgrGame(MgrGame* mgr) {
     // The place is shared by the run: set it both ways, so a scene on another screen starts right.
-    const bool w1280 = engine().prefs().getInt("whCurr") == 1280;
+    const bool w1280 = isLayout1280(engine().prefs().getInt("whCurr"));
     xDiscard = w1280 ? 5.5f : 6.0f;
     yDiscard = -2.1f;
     mgrGame = mgr;

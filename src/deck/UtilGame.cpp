@@ -18,17 +18,28 @@ int UtilGame::getSemeCard(int valC) {
     return (b - 1) / 13;
 }
 
+int UtilGame::getCodeCard(int valore, int seme, int dorso) {
+    if (dorso != 0 && dorso != 1) return -1;
+    int inPackCode = -1;
+    if (valore == VAL_JOLLY && (seme == 5 || seme == 6)) inPackCode = seme == 5 ? 53 : 54;
+    else if (valore >= 1 && valore <= 13 && seme >= 0 && seme <= 3) inPackCode = valore + 13 * seme;
+    return inPackCode == -1 ? -1 : inPackCode + CARDS_PER_PACK * dorso;
+}
+
 float UtilGame::getXEnd4Pl(int idxOwner, int numeroPl, float xPlOvest, float xPlEast) {
-    if (idxOwner == 1) return numeroPl == 2 ? 0.0f : xPlOvest;
-    if (idxOwner == 3) return xPlEast;
-    return 0.0f;
+    switch (seatOfOwner(idxOwner, numeroPl)) {
+    case 1: return xPlOvest;
+    case 3: return xPlEast;
+    default: return 0.0f;
+    }
 }
 
 float UtilGame::getYEnd4Pl(int idxOwner, int numeroPl, float yPlSud, float yPlNord) {
-    if (idxOwner == 0) return yPlSud;
-    if (idxOwner == 1) return numeroPl == 2 ? yPlNord : 0.0f;
-    if (idxOwner == 2) return yPlNord;
-    return 0.0f;
+    switch (seatOfOwner(idxOwner, numeroPl)) {
+    case 0: return yPlSud;
+    case 2: return yPlNord;
+    default: return 0.0f;
+    }
 }
 
 std::vector<int> shuffledCodes(Random& random) {

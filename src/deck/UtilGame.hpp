@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "card/CardRecord.hpp"
+
 class Random;
 
 // Card codes and deal geometry. A card code 1..108 names one physical card: codes 1..54 are the
@@ -10,7 +12,7 @@ class Random;
 struct UtilGame {
     static constexpr int NUM_CARDS = 108;
     static constexpr int CARDS_PER_PACK = 54;
-    static constexpr int VAL_JOLLY = 14;
+    static constexpr int VAL_JOLLY = CardRecord::VAL_JOLLY;
 
     // value 1..13, 14 for a joker
     static int getRealValCard(int valC);
@@ -18,6 +20,12 @@ struct UtilGame {
     static int getSemeCard(int valC);
     // back 0 for the first pack, 1 for the second
     static int getDorsoCard(int valC) { return valC > CARDS_PER_PACK ? 1 : 0; }
+    // the code of a card, -1 for no card of the two packs
+    static int getCodeCard(int valore, int seme, int dorso);
+
+    // The seat an owner index stands for: the deal and the draw address hands by owner index, which
+    // is the seat with four players, while with two players owner 1 (and 2) stand for seat 2.
+    static int seatOfOwner(int idxOwner, int numeroPl) { return idxOwner == 1 && numeroPl == 2 ? 2 : idxOwner; }
 
     // Where a card for an owner index flies: south and north cards to the middle of their row,
     // west and east cards to the middle of their column. With two players owner 1 stands for seat 2.

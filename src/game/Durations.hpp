@@ -17,4 +17,23 @@ inline constexpr float SPIN_PER_FRAME = 5.0f;  // degrees, so the twirl follows 
 // the person's presses
 inline constexpr double HOLD_TO_DRAG = 0.3;  // a press held this long drags; a shorter one is a tap
 
+// messages
+inline constexpr double MESSAGE_SHOWN = 2.5;  // a message stays in its box this long
+
+// turn play
+inline constexpr double DRAW_POLL = 0.1;            // how often a draw looks whether its card has arrived
+inline constexpr double PILE_PRESS_HOLD = 1.5;      // a press on the pile keeps its task this long
+inline constexpr double THROW_THROUGH_TABLE = 2.0;  // from a throw through the table to the next turn
+inline constexpr double EXCHANGE_WAIT = 2.5;        // a lay-off press waits this long for a joker exchange
+inline constexpr double EXCHANGE_TURN = 0.2;        // a west or east card turns across
+inline constexpr double EXCHANGE_BEFORE = 0.3;      // before the meld changes
+inline constexpr double EXCHANGE_AFTER = 1.8;       // the joker glides into the hand
+
+// the next game
+inline constexpr double NEW_GAME_BEFORE_CLEAR = 4.0;  // the last game's table stays in view
+inline constexpr double NEW_GAME_SHUFFLE = 4.0;       // "shuffling" before the deal
+
+// the computer seats, until they play for real
+inline constexpr double COMPUTER_THINK = 1.5;  // before the draw, and again before the throw
+
 }  // namespace durations

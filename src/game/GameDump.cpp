@@ -11,6 +11,8 @@
 #include "game/MgrGame.hpp"
 #include "platform/Engine.hpp"
 #include "players/Giocatore.hpp"
+#include "table/MyTable.hpp"
+#include "ui/MgrMessage.hpp"
 
 namespace {
 
@@ -53,6 +55,40 @@ std::string cards(const std::vector<Card*>& list) {
     return out + "]";
 }
 
+// a table card also tells what a joker or an ace stands for, live and as laid
+std::string tableCard(const Card& c) {
+    std::string out = card(c);
+    out.pop_back();
+    out += ",\"column\":" + std::to_string(c.myIdxColApp);
+    if (c.valore == Card::VAL_JOLLY || c.valore == 1)
+        out += ",\"valoreOrd\":" + std::to_string(c.valoreOrd) + ",\"mySemeOrder\":" + std::to_string(c.mySemeOrder) +
+               ",\"valoreOrdFreez\":" + std::to_string(c.valoreOrdFreez) +
+               ",\"mySemeOrderFreez\":" + std::to_string(c.mySemeOrderFreez) +
+               ",\"isJollyTris\":" + flag(c.isJollyTris);
+    return out + "}";
+}
+
+std::string table(const MyTable& t) {
+    std::string out = "[";
+    bool first = true;
+    for (const auto& [idx, col] : t.colAppo) {
+        out += std::string(first ? "" : ",") + "{\"column\":" + std::to_string(idx) + ",\"cards\":[";
+        for (size_t i = 0; i < col.size(); ++i) out += (i ? "," : "") + tableCard(*col[i]);
+        out += "]}";
+        first = false;
+    }
+    return out + "]";
+}
+
+std::string messages(const MgrMessage& m) {
+    std::string out = ",\"message\":" + (m.messageShown() ? quoted(m.messageText()) : std::string("null"));
+    out += ",\"panel\":";
+    if (!m.panelShown()) return out + "null";
+    const auto t = m.panelTexts();
+    return out + "{\"title\":" + quoted(t[0]) + ",\"won\":" + quoted(t[1]) + ",\"lost\":" + quoted(t[2]) +
+           ",\"interrupted\":" + quoted(t[3]) + ",\"total\":" + quoted(t[4]) + "}";
+}
+
 }  // namespace
 
 std::string dumpGameState(const MgrGame& m, double time) {
@@ -69,6 +105,17 @@ std::string dumpGameState(const MgrGame& m, double time) {
                ",\"countShown\":" + flag(m.numCardBox && m.numCardBox->activeInHierarchy()) + "}";
     }
     if (m.discardArea) out += ",\"discard\":" + cards(m.discardArea->disCards);
+    if (m.myTable) {
+        out += ",\"table\":" + table(*m.myTable);
+        out += ",\"turnIndicator\":" + std::to_string(m.myTable->activeSeat);
+    }
+    if (m.mgrMessage) out += messages(*m.mgrMessage);
+    if (m.links.getStatistiche) {
+        const int started = m.links.getStatistiche(m.numeroPl, 1), won = m.links.getStatistiche(m.numeroPl, 2),
+                  lost = m.links.getStatistiche(m.numeroPl, 3);
+        out += ",\"stats\":{\"started\":" + std::to_string(started) + ",\"won\":" + std::to_string(won) +
+               ",\"lost\":" + std::to_string(lost) + ",\"interrupted\":" + std::to_string(started - won - lost) + "}";
+    }
     out += ",\"seats\":[";
     for (int s = 0; s < 4; ++s) {
         const Giocatore* g = m.players[s];

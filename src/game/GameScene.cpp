@@ -1,5 +1,7 @@
 #include "game/GameScene.hpp"
 
+#include "ads/AdManager.hpp"
+
 #include "card/Card.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
@@ -9,9 +11,14 @@
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
 #include "players/Giocatore.hpp"
+#include "stats/MgrDbFile.hpp"
 #include "table/MyTable.hpp"
-#include "ui/FillCamera.hpp"
+#include "ui/GameControls.hpp"
+#include "ui/MgrMessage.hpp"
+#include "ui/SceneFlow.hpp"
 #include "ui/ScreenFit.hpp"
+#include "ui/Settings.hpp"
+#include "ui/TableBackground.hpp"
 
 namespace {
 
@@ -86,13 +93,26 @@ void buildGameScene(Scene& scene) {
     // The order toggle of this scene starts by suit every time the scene opens.
     prefs.setInt("tipoOrder", 2);
 
+    // the chosen speed scales every pause and glide of this scene alike
+    e.setTimeScale(settings::timeScaleFor(prefs));
+
     GameObject* camera = scene.create("Main Camera");
     camera->addComponent<ScreenFit>()->fit();
+    camera->addComponent<InitScenaGame>()->fit();
 
     GameObject* surface = scene.create("TableBackground");
-    surface->sprite = e.assets().load("Png/tavolo", prefs.getInt("selectedTableColor"));
     surface->sortingOrder = -100;
-    surface->addComponent<FillCamera>()->fit();
+    TableBackground* background = surface->addComponent<TableBackground>();
+    background->tableColor = e.assets().loadSheet("Png/tavolo");
+    background->inGame = true;
+    GameObject* logo = scene.create("logo");
+    logo->localPosition = {0, 0.1f, 0};
+    logo->localScale = {1.6f, 1.6f, 1};
+    logo->sortingOrder = -90;
+    logo->color = {1, 1, 1, 0.55f};  // printed in the cloth, under every card
+    background->logo = logo;
+    background->setColor();
+    background->fit();
 
     MyTable* table = scene.create("MyTable")->addComponent<MyTable>();
 
@@ -110,5 +130,22 @@ void buildGameScene(Scene& scene) {
     mgr->myTable = table;
     mgr->txtCount = count;
     box->addComponent<CountOverStock>(mgr);
+    table->myObj = table->gameObject();
+    table->mgrGame = mgr;
+    table->initTable();
+    mgr->mgrMessage = buildMessages(scene, mgr);
+    buildGameControls(scene, mgr);
+    AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
+    mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };
+    // an engine without a files service (some tests) counts nothing
+    if (DataFiles* files = e.services().files) {
+        Log* log = &e.log();
+        mgr->links.incrStatistiche = [files, log](int numeroPl, int key) {
+            MgrDbFile::incrStatistiche(*files, numeroPl, key, log);
+        };
+        mgr->links.getStatistiche = [files](int numeroPl, int key) {
+            return MgrDbFile::getStatistiche(*files, numeroPl, key);
+        };
+    }
     mgr->initScene();
 }

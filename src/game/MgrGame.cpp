@@ -1,5 +1,6 @@
 #include "game/MgrGame.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
+#include "rules/Scala40.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
 
@@ -57,7 +59,7 @@ void MgrGame::initScene() {
 
     const int width = e.screen().currentResolutionWidth;
     e.prefs().setInt("whCurr", width);
-    if (width == 1280) {
+    if (isLayout1280(width)) {
         xPlSud = -7.7f, yPlSud = -4.3f;
         xPlOvest = -9.0f, yPlOvest = 4.3f;
         xPlNord = -6.5f, yPlNord = 5.3f;
@@ -118,6 +120,7 @@ Task MgrGame::distribCardCore() {
         idxInitPl = idxInitPl == 1 ? 2 : 0;
     }
 
+    if (rigged_) applyRig();
     const std::vector<std::vector<int>> m = deckGame->getDeckPl(numeroPl, numCard4Pl);
     dealPending_.clear();
     for (int i = 0; i < numCard4Pl; ++i)
@@ -146,6 +149,7 @@ Task MgrGame::distribCardCore() {
     }
 
     co_await pause(durations::DEAL_AFTER);
+    layRiggedTable();
     if (numCardBox) numCardBox->setActive(true);
     deckGame->startMano();
     if (Card* first = getNextCard(gameObject(), 1, true, true)) discardArea->discardCard(first, false);
@@ -158,12 +162,115 @@ Task MgrGame::distribCardCore() {
     gameStarted = true;
 }
 
+void MgrGame::rigNextDeal(int seat, std::vector<int> codes) {
+    if (seat == kRigTable) {
+        rigTable_.push_back(std::move(codes));
+        rigged_ = true;
+        return;
+    }
+    const int slot = seat == kRigPile ? 4 : seat == kRigStock ? 5 : seat;
+    if (slot < 0 || slot > 5) return;
+    rig_[size_t(slot)] = std::move(codes);
+    rigged_ = true;
+}
+
+// Rebuilds the stock's order so that the deal, taking codes pass by pass and hand by hand, gives each
+// seat its fixed cards; the shuffle fills the rest in its own order.
+void MgrGame::applyRig() {
+    rigged_ = false;
+    std::vector<int> free = deckGame->cardDeck;
+    std::set<int> used;
+    auto take = [&](int code) {
+        if (code < 1 || code > UtilGame::NUM_CARDS || used.count(code)) return false;
+        used.insert(code);
+        return true;
+    };
+    std::array<std::vector<int>, 6> fixed;
+    tablePending_.clear();
+    for (const std::vector<int>& meld : rigTable_) {
+        tablePending_.emplace_back();
+        for (int code : meld)
+            if (take(code)) tablePending_.back().push_back(code);
+    }
+    rigTable_.clear();
+    for (size_t slot = 0; slot < rig_.size(); ++slot)
+        for (int code : rig_[slot])
+            if (take(code)) fixed[slot].push_back(code);
+    std::erase_if(free, [&](int code) { return used.count(code) > 0; });
+    size_t nextFree = 0;
+    auto fill = [&](std::vector<int>& list, size_t n) {
+        while (list.size() < n && nextFree < free.size()) list.push_back(free[nextFree++]);
+    };
+
+    // A card fixed for a seat not in play, or beyond a full hand, goes to the stock's top: none is lost.
+    std::vector<int> extra;
+    for (int seat = 0; seat < 4; ++seat) {
+        std::vector<int>& hand = fixed[size_t(seat)];
+        const bool plays = numeroPl == 4 || seat == 0 || seat == 2;
+        const size_t keep = plays ? size_t(numCard4Pl) : 0;
+        if (hand.size() > keep) {
+            extra.insert(extra.end(), hand.begin() + long(keep), hand.end());
+            hand.resize(keep);
+        }
+    }
+    std::vector<int> order;
+    // the table's melds wait in the stock, past the hands, until the deal ends
+    for (const auto& meld : tablePending_) extra.insert(extra.begin(), meld.begin(), meld.end());
+    for (int i = 0; i < numCard4Pl; ++i)
+        for (int k = 0; k < numeroPl; ++k) {
+            std::vector<int>& hand = fixed[size_t(UtilGame::seatOfOwner((idxInitPl + k) % numeroPl, numeroPl))];
+            fill(hand, size_t(numCard4Pl));
+            order.push_back(hand[size_t(i)]);
+        }
+    fill(fixed[4], 1);
+    order.insert(order.end(), fixed[4].begin(), fixed[4].end());
+    order.insert(order.end(), fixed[5].begin(), fixed[5].end());
+    order.insert(order.end(), extra.begin(), extra.end());
+    order.insert(order.end(), free.begin() + long(nextFree), free.end());
+    deckGame->cardDeck = order;
+    for (auto& r : rig_) r.clear();
+}
+
+void MgrGame::layRiggedTable() {
+    for (const std::vector<int>& meld : tablePending_) {
+        std::vector<Card*> cs;
+        for (int code : meld) {
+            auto it = std::find(deckGame->cardDeck.begin(), deckGame->cardDeck.end(), code);
+            if (it == deckGame->cardDeck.end()) continue;
+            deckGame->cardDeck.erase(it);
+            GameObject* o = gameObject()->scene().instantiate(TYPE_CARD, gameObject());
+            Card* c = o->getComponent<Card>();
+            c->initCard(100, UtilGame::getRealValCard(code), UtilGame::getSemeCard(code), UtilGame::getDorsoCard(code),
+                        SC_GAME, 1, false, true, this);
+            c->positionCard(DECK_INIT_X, DECK_INIT_Y);
+            cs.push_back(c);
+        }
+        CardList list(cs.begin(), cs.end());
+        Scala40::sortListByValore(list);
+        if (cs.empty() || int(cs.size()) > 13 || Scala40::chkCombinaziona(list) <= 0) {
+            engine().log().write("the table meld asked for is no meld: its cards stay in the stock");
+            for (Card* c : cs) {
+                deckGame->cardDeck.push_back(UtilGame::getCodeCard(c->valore, c->seme, c->dorso));
+                c->removeMe();
+            }
+            continue;
+        }
+        for (Card* c : cs)
+            if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
+        Scala40::sortListByAppoggio(list);
+        std::vector<Card*> shown;
+        for (CardRecord* r : list) shown.push_back(static_cast<Card*>(r));
+        gameObject()->scene().startTask(myTable->gameObject(), myTable->execAppoggioCore(shown, -1, false));
+    }
+    tablePending_.clear();
+}
+
 Card* MgrGame::getCardPl(int valC, int idxOwner) {
-    const bool north2 = idxOwner == 1 && numeroPl == 2;
-    Giocatore* p = north2 ? players[2] : players[idxOwner];
+    const int seat = UtilGame::seatOfOwner(idxOwner, numeroPl);
+    Giocatore* p = players[seat];
     GameObject* o = gameObject()->scene().instantiate(TYPE_CARD, p->myDeck->gameObject());
     Card* c = o->getComponent<Card>();
-    const int orient = north2 ? 3 : idxOwner + 1;
+    const int orient = seat + 1;
     // the person's cards come face up and selectable, the computers' face down
     const bool person = !p->automatic;
     c->initCard(10, UtilGame::getRealValCard(valC), UtilGame::getSemeCard(valC), UtilGame::getDorsoCard(valC), SC_GAME,
@@ -185,34 +292,8 @@ Card* MgrGame::getNextCard(GameObject* tr, int orient, bool isSel, bool isVisibl
 }
 
 DeckPl* MgrGame::getDeckOwner(int idx) const {
-    return (idx == 1 && numeroPl == 2 ? players[2] : players[idx])->myDeck;
+    return players[UtilGame::seatOfOwner(idx, numeroPl)]->myDeck;
 }
-
-// Turn play is still to come: the winner test, passing the turn on, the turn indicator and the
-// computer's turn. For now the seat that has the turn is only stored.
-void MgrGame::startNexPl(bool /*isStart*/) { engine().prefs().setInt("idxCurrPl", idxCurrPl); }
-
-void MgrGame::resetMano() {
-    for (Giocatore* p : players) p->resetPlayer();
-    discardArea->reset();
-    deckGame->resetMano();
-    myTable->reset();
-    // A card still gliding into a hand is in no list yet; it goes too, and its task with it.
-    gameObject()->scene().forEachLive([](GameObject& o) {
-        Card* c = o.getComponent<Card>();
-        if (c && c->moveTarget()) c->removeMe();
-    });
-    if (dealTask_) dealTask_->destroy();
-    dealTask_ = nullptr;
-    dealPending_.clear();
-    inGame_ = false;
-}
-
-bool MgrGame::GetIsCurrPlayerAutomatic() const { return idxCurrPl == -1 || players[idxCurrPl]->automatic; }
-
-void MgrGame::getNextCard(bool /*riordina*/) {}
-void MgrGame::clickDiscardCard() {}
-void MgrGame::clickAppoggio(int /*idxCol*/) {}
 
 // ---- consistency ----
 
@@ -235,6 +316,7 @@ std::vector<std::string> MgrGame::chkConsistency() const {
     if (discardArea) visit(discardArea->disCards, "discard pile");
     if (myTable)
         for (const auto& [idx, col] : myTable->colAppo) visit(col, "table column " + std::to_string(idx));
+    if (myTable) chkTable(live, bad);
 
     if (!inGame_) {
         for (const Card* c : live) bad.push_back(cardToken(*c) + " is still in the scene after the reset");
@@ -262,6 +344,33 @@ std::vector<std::string> MgrGame::chkConsistency() const {
     for (const auto& [id, n] : counted)
         bad.push_back(cardToken(id[0], id[1], id[2]) + " is not a card of the two packs");
     return bad;
+}
+
+// Every column a meld of the table's own cards, which know their column and cannot be selected.
+// The meld check writes on jokers and aces, so it judges copies.
+void MgrGame::chkTable(const std::set<const Card*>& live, std::vector<std::string>& bad) const {
+    int expected = 0;
+    for (const auto& [idx, col] : myTable->colAppo) {
+        const std::string where = "table column " + std::to_string(idx);
+        if (idx != expected++) bad.push_back(where + " leaves a gap in the column numbers");
+        std::vector<CardRecord> copies;
+        bool allLive = true;
+        for (const Card* c : col) {
+            if (!live.count(c)) {
+                allLive = false;
+                continue;
+            }
+            copies.emplace_back(*c);
+            if (c->myIdxColApp != idx)
+                bad.push_back(cardToken(*c) + " lies in " + where + " but knows column " + std::to_string(c->myIdxColApp));
+            if (c->isSelection || c->selection) bad.push_back(cardToken(*c) + " in " + where + " can be selected");
+        }
+        if (!allLive) continue;
+        CardList list;
+        for (CardRecord& r : copies) list.push_back(&r);
+        Scala40::sortListByValore(list);
+        if (list.size() > 13 || Scala40::chkCombinaziona(list) <= 0) bad.push_back(where + " is not a meld");
+    }
 }
 
 void MgrGame::update(float, float) {

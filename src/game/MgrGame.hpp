@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class DeckPl;
 class DiscardArea;
 class GameObject;
 class Giocatore;
+class MgrMessage;
 class MyTable;
 
 // What the game manager tells the statistics store and the advert scheduler. Left empty, a game is
@@ -48,6 +50,7 @@ public:
 
     // given by the scene
     MyTable* myTable = nullptr;
+    MgrMessage* mgrMessage = nullptr;
     GameObject* txtCount = nullptr;
     GameLinks links;
 
@@ -87,10 +90,38 @@ public:
     // whose turn
     bool GetIsCurrPlayerAutomatic() const;
 
-    // the person's presses that belong to turn play (drawing, the pile, laying off): not yet played
+    // Fixes cards of the next deal, for tests and for reproducing a game: the hand of a seat (in deal
+    // order), the first discard (kRigPile) and the stock's top cards after it (kRigStock). What is not
+    // fixed comes from the shuffle. Codes are card codes 1..108; a code named twice keeps its first
+    // place. Applies to a deal whose cards have not gone out yet.
+    // kRigTable adds one meld that lies on the table when the deal ends, as if laid before (a
+    // crowded table to look at or to test against); a list that is no meld is left in the stock.
+    static constexpr int kRigPile = -1, kRigStock = -2, kRigTable = -3;
+    void rigNextDeal(int seat, std::vector<int> codes);
+
+    // Turn play: the draw, the pile, the table, laying off and taking a joker. Each starts a timed
+    // task for whichever seat has the turn; messages reach only the person.
     void getNextCard(bool riordina);
     void clickDiscardCard();
+    void clickTable();
     void clickAppoggio(int idxCol);
+    // puts card c of the current seat's hand in place of the joker at idxJolly of column idxCol
+    void getJolly(int idxCol, Card* c, int idxJolly);
+    Card* lookDiscardCard() const;
+    void clickOrdinaCarte();
+
+    // A lay-off or exchange result the table may hold: a valid meld of at most 13 cards (a run holds
+    // each value once, the ace below the two or above the king, never both).
+    static bool chkAppoggio(const std::vector<Card*>& combined);
+
+    // a game's end and the next one
+    void newMano();
+    void ShowWaitTurnAlert();
+    void clickHome();
+    void test();
+    // the end point of a card entering the hand of a seat
+    float xEndOf(int seat) const;
+    float yEndOf(int seat) const;
 
     // Every one of the 108 cards exactly once: in the stock, in the deal still to come, in a hand, on
     // the pile, on the table, or gliding into a hand (after a reset: no card at all); and no list
@@ -98,6 +129,7 @@ public:
     // Returns what is wrong, nothing when all is well. Never reads through a pointer it has not
     // found among the scene's live cards.
     std::vector<std::string> chkConsistency() const;
+    void chkTable(const std::set<const Card*>& live, std::vector<std::string>& bad) const;
     // run chkConsistency every frame and stop the program on a fault (debug and sanitizer builds)
     bool selfCheck = kSelfCheckByDefault;
 
@@ -111,6 +143,26 @@ public:
 
 private:
     Task distribCardCore();
+    Task getNextCardCore(bool riordina);
+    Task clickDiscardCardCore();
+    Task clickTableCore();
+    Task clickAppoggioCore(int idxCol);
+    Task getJollyCore(int idxCol, Card* c, Card* joker);
+    Task newManoCore();
+    void showMessage(const std::string& text, float width);
+    // turn tasks live on this object, so that clearing the table ends any still running
+    GameObject* playTasks();
+    void startPlayTask(Task t);
+    void endGame(int winner);
+
+    GameObject* playTasks_ = nullptr;
+    // One draw and one throw per turn: a press while the draw glides in, or during the pause after a
+    // throw through the table, finds these set and does nothing. A joker exchange holds the turn's
+    // other moves until its cards have settled.
+    bool drawPending_ = false;
+    bool throwPending_ = false;
+    bool exchangePending_ = false;
+    bool newManoPending_ = false;
 
     // Owner of the running deal, so that clearing the table also stops a deal half done.
     GameObject* dealTask_ = nullptr;
@@ -118,4 +170,11 @@ private:
     bool inGame_ = false;
     // the deal's codes not yet made into cards, for the consistency check
     std::vector<int> dealPending_;
+    // fixed cards of the next deal: seats 0..3, then the pile, then the stock
+    std::array<std::vector<int>, 6> rig_;
+    std::vector<std::vector<int>> rigTable_;  // melds to lay when the deal ends
+    std::vector<std::vector<int>> tablePending_;
+    bool rigged_ = false;
+    void applyRig();
+    void layRiggedTable();
 };

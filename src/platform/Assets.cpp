@@ -30,7 +30,7 @@ const std::vector<Sprite>& Assets::loadSheet(std::string_view path) {
         sprites.push_back(std::move(s));
     }
     if (sprites.empty()) {
-        if (log_) log_->write("asset missing: " + std::string(path));
+        if (log_) log_->write("asset missing: " + printable(path));
         sprites.push_back(fallback(path, 0));
     }
     return sheets_.emplace(std::string(path), std::move(sprites)).first->second;
@@ -39,7 +39,7 @@ const std::vector<Sprite>& Assets::loadSheet(std::string_view path) {
 Sprite Assets::load(std::string_view path, int index) {
     const auto& sheet = loadSheet(path);
     if (index >= 0 && index < static_cast<int>(sheet.size())) return sheet[index];
-    if (log_) log_->write("asset index missing: " + std::string(path) + " #" + std::to_string(index));
+    if (log_) log_->write("asset index missing: " + printable(path) + " #" + std::to_string(index));
     return fallback(path, index);
 }
 

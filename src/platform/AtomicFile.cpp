@@ -1,10 +1,15 @@
 #include "platform/AtomicFile.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/SafeRead.hpp"
 
 namespace {
 
@@ -33,6 +38,11 @@ bool writeAll(int fd, std::string_view data) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        // Nothing written and no error: give up rather than spin.
+        if (n == 0) {
+            errno = EIO;
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
@@ -93,35 +103,50 @@ bool writeFileAtomic(const std::string& path, std::string_view contents, std::st
 }
 
 std::optional<std::string> readFile(const std::string& path, std::error_code* ec) {
-    auto setEc = [&](int err) {
-        if (ec)
-            *ec = std::error_code(err, std::generic_category());
-    };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        setEc(errno);
+    FileRead r = readRegularFile(path);
+    if (ec)
+        *ec = std::error_code(r.ok() ? 0 : r.error, std::generic_category());
+    if (!r.ok())
         return std::nullopt;
+    return std::move(r.text);
+}
+
+bool isAtomicTemporaryName(std::string_view name) {
+    constexpr std::string_view tag = ".tmp-";
+    constexpr std::size_t suffix = 6;  // mkostemp's XXXXXX
+    if (name.size() < 1 + 1 + tag.size() + suffix || name[0] != '.')
+        return false;
+    if (name.substr(name.size() - suffix - tag.size(), tag.size()) != tag)
+        return false;
+    for (char c : name.substr(name.size() - suffix)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
     }
-    std::string out;
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            // EISDIR lands here: open() accepts a folder, read() refuses it.
-            int err = errno;
-            ::close(fd);
-            setEc(err);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        out.append(buf, static_cast<size_t>(n));
+    return true;
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, int minAgeSeconds) {
+    std::vector<std::string> removed;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d)
+        return removed;
+    const std::time_t now = std::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        if (!isAtomicTemporaryName(name))
+            continue;
+        const std::string path = folder + "/" + std::string(name);
+        struct stat st {};
+        // lstat: a link of that name is not ours, whatever it points to.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (now - st.st_mtime < minAgeSeconds)
+            continue;
+        if (::unlink(path.c_str()) == 0)
+            removed.emplace_back(name);
     }
-    ::close(fd);
-    setEc(0);
-    return out;
+    ::closedir(d);
+    return removed;
 }
 
 bool makeDirectories(const std::string& path, unsigned mode, std::string* error) {

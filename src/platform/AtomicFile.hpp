@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // Whole-file reads and replacements for the small files the game keeps (settings, statistics).
 //
@@ -18,8 +19,17 @@
 bool writeFileAtomic(const std::string& path, std::string_view contents, std::string* error = nullptr);
 
 // The whole file, or nullopt when it cannot be read; ec then tells a missing file
-// (std::errc::no_such_file_or_directory) from one that exists but cannot be read.
+// (std::errc::no_such_file_or_directory) from one that exists but cannot be read. Reads as
+// readRegularFile does (SafeRead.hpp): regular files only, at most kMaxGameFileBytes.
 std::optional<std::string> readFile(const std::string& path, std::error_code* ec = nullptr);
+
+// Whether name (no folder) is one of the temporary names writeFileAtomic makes: "." + file name +
+// ".tmp-" + six letters or digits.
+bool isAtomicTemporaryName(std::string_view name);
+// Removes from folder (not below it) the temporaries that interrupted writes left, and only those: a
+// regular file with such a name, not changed for at least minAgeSeconds, so that a write another
+// running copy of the game has under way is left alone. The names removed.
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, int minAgeSeconds = 60);
 
 // mkdir -p: creates the folder and any missing parents with the given mode. True when the folder
 // exists afterwards (also when it already did).

@@ -12,15 +12,24 @@ bool DataFiles::exists(const std::string& path) const {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::vector<std::string> DataFiles::readAllLines(const std::string& path) const {
-    std::error_code ec;
-    auto text = readFile(path, &ec);
-    if (!text) {
-        if (ec != std::errc::no_such_file_or_directory)
-            log_.write("files: cannot read " + printable(path) + ": " + ec.message());
-        return {};
-    }
-    return splitLines(*text);
+DataFiles::ReadResult DataFiles::readLines(const std::string& path) const {
+    FileRead r = readRegularFile(path);
+    ReadResult out;
+    out.status = r.status;
+    if (r.ok())
+        out.lines = splitLines(r.text);
+    else if (r.status != ReadStatus::missing)
+        log_.write("files: cannot read " + printable(path) + ": " + r.why());
+    return out;
+}
+
+std::vector<std::string> DataFiles::readAllLines(const std::string& path) const { return readLines(path).lines; }
+
+std::optional<std::string> DataFiles::setAside(const std::string& path) {
+    auto kept = setAsideFile(path);
+    if (!kept)
+        log_.write("files: cannot move " + printable(path) + " aside");
+    return kept;
 }
 
 bool DataFiles::writeAllLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -1,12 +1,21 @@
 #include "platform/Engine.hpp"
 
 #include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
 
 Engine::Engine(EngineServices services, ScreenInfo screen) : services_(services), screen_(screen) {
     resize(screen.width, screen.height);
 }
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+    scene_.reset();
+    flushPrefs();
+}
+
+// Settings changed in a frame (or by a scene on its way out) are written once, not per change.
+void Engine::flushPrefs() {
+    if (services_.prefs) services_.prefs->flush();
+}
 
 void Engine::registerScene(std::string name, SceneBuilder build) { builders_[std::move(name)] = std::move(build); }
 
@@ -31,14 +40,18 @@ void Engine::switchScene(const std::string& name) {
     }
     input_.clear();
     scene_.reset();  // every object and task of the scene left goes first
+    flushPrefs();
+    timeScale_ = 1.0;
     scene_ = std::make_unique<Scene>(*this, name);
     scene_->tasks().setClock(time_, frame_);
     it->second(*scene_);
 }
 
 void Engine::frame(double deltaTime) {
-    delta_ = deltaTime;
-    time_ += deltaTime;
+    realDelta_ = deltaTime;
+    realTime_ += deltaTime;
+    delta_ = input_.pointerHeld() ? deltaTime : deltaTime * timeScale_;
+    time_ += delta_;
     ++frame_;
     inFrame_ = true;
     if (scene_) {
@@ -55,6 +68,7 @@ void Engine::frame(double deltaTime) {
         pendingScene_.clear();
         switchScene(next);
     }
+    flushPrefs();
 }
 
 void Engine::resize(int width, int height) {

@@ -35,7 +35,8 @@ struct EngineServices {
 
 // The frame loop of one window (or of the headless twin): per frame the queued input, then the
 // components' updates, then the tasks whose pause has elapsed, then the objects destroyed in the
-// frame are freed; drawing follows, by the back end. Scene switches take effect at the end of a frame.
+// frame are freed; drawing follows, by the back end. Scene switches take effect at the end of a frame,
+// and then the settings changed in the frame are flushed to the store.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -56,6 +57,14 @@ public:
     double time() const { return time_; }
     float deltaTime() const { return float(delta_); }
     uint64_t frameCount() const { return frame_; }
+    // The game's speed: every frame's duration is multiplied by it, so task pauses, glides and
+    // messages all keep their proportions. While the pointer is held a frame runs at 1, so a press
+    // and a drag last what the hand makes them. Each scene starts at 1.
+    void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 1.0; }
+    double timeScale() const { return timeScale_; }
+    // the frame's duration and the time since start as the wall clock counts them
+    float realDeltaTime() const { return float(realDelta_); }
+    double realTime() const { return realTime_; }
 
     // window and screen
     void resize(int width, int height);
@@ -90,6 +99,7 @@ public:
 
 private:
     void switchScene(const std::string& name);
+    void flushPrefs();
 
     EngineServices services_;
     ScreenInfo screen_;
@@ -103,5 +113,8 @@ private:
     bool quit_ = false;
     double time_ = 0;
     double delta_ = 0;
+    double timeScale_ = 1.0;
+    double realDelta_ = 0;
+    double realTime_ = 0;
     uint64_t frame_ = 0;
 };

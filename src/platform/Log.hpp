@@ -9,9 +9,15 @@
 // (--log, or SCALA40_LOG=1) and otherwise dropped. It is never shown on screen. The last lines are
 // kept in memory either way, so tests can check what a component wrote without capturing stderr.
 // No timestamps: the same seed twice gives the same log, byte for byte.
+//
+// Every line is made safe on the way in, whoever wrote it: control bytes, and bytes that are not
+// well-formed UTF-8 or would be C1 controls, become \xHH, so no line can move the terminal's cursor,
+// colour it or forge a second line; and a line is cut after kMaxLine bytes with "…". Text from
+// outside should still go through printable(), which also caps each piece.
 class Log {
 public:
     static constexpr std::size_t kDefaultKept = 256;
+    static constexpr std::size_t kMaxLine = 1000;
 
     explicit Log(bool toStderr = false, std::size_t keep = kDefaultKept);
 
@@ -34,5 +40,10 @@ private:
 bool logWanted(bool logFlag, const char* envValue);
 
 // Text from outside (a file, an address, a key) made safe to print: control bytes, backslashes and
-// bytes above 0x7e become \xHH, so a log line cannot move the terminal's cursor or forge a second line.
-std::string printable(std::string_view text);
+// bytes above 0x7e become \xHH, so a log line cannot move the terminal's cursor or forge a second line;
+// past maxChars characters of the result the rest is left out and "…" stands for it.
+inline constexpr std::size_t kPrintableMax = 200;
+std::string printable(std::string_view text, std::size_t maxChars = kPrintableMax);
+
+// What Log::write makes of a line (see Log).
+std::string cleanLogLine(std::string_view line);

@@ -1,5 +1,6 @@
 #include "platform/Paths.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -94,4 +95,18 @@ PathsResult resolvePaths(const PathInputs& in) {
     std::string stats = clean(fs::path(*data) / "scala40");
     result.paths = AppPaths{clean(fs::path(*config) / "scala40" / "prefs.txt"), join(stats, "files"), stats};
     return result;
+}
+
+std::vector<std::string> ownFolders(const AppPaths& paths) {
+    std::vector<std::string> out;
+    auto add = [&](std::string folder) {
+        if (!folder.empty() && std::find(out.begin(), out.end(), folder) == out.end())
+            out.push_back(std::move(folder));
+    };
+    const auto slash = paths.prefsFile.rfind('/');
+    if (slash != std::string::npos)
+        add(slash == 0 ? "/" : paths.prefsFile.substr(0, slash));
+    add(paths.persistentDataPath);
+    add(paths.statisticsDir);
+    return out;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Where the game keeps what outlives a run, resolved once at start.
 //
@@ -44,3 +45,6 @@ struct PathsResult {
 };
 
 PathsResult resolvePaths(const PathInputs& in);
+
+// The folders the game writes files in (settings, persistent data, statistics), each once.
+std::vector<std::string> ownFolders(const AppPaths& paths);

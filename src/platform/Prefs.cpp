@@ -1,12 +1,10 @@
 #include "platform/Prefs.hpp"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <sys/stat.h>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/Log.hpp"
+#include "platform/SafeRead.hpp"
 
 // --- MemoryPrefs
 
@@ -44,44 +42,53 @@ bool MemoryPrefs::put(std::string_view key, PrefValue value) {
 
 FilePrefs::FilePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log) { load(); }
 
+// A normal exit never loses a change.
+FilePrefs::~FilePrefs() { flush(); }
+
 void FilePrefs::setInt(std::string_view key, int value) {
     if (put(key, value))
-        save();
+        dirty_ = true;
 }
 
 void FilePrefs::setString(std::string_view key, std::string_view value) {
     if (put(key, std::string(value)))
-        save();
+        dirty_ = true;
+}
+
+void FilePrefs::flush() {
+    if (!dirty_)
+        return;
+    // Cleared whether or not the write works: a refused write is tried again at the next change,
+    // not at every frame.
+    dirty_ = false;
+    save();
 }
 
 void FilePrefs::load() {
-    std::error_code ec;
-    auto text = readFile(path_, &ec);
-    std::string why;
-    if (text) {
-        auto decoded = decodePrefs(*text, &why);
-        if (decoded) {
-            values_ = std::move(*decoded);
-            return;
-        }
-    } else {
-        // No file yet, or a folder on the way that is a plain file: nothing there to keep.
-        if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
-            return;
-        why = ec.message();
-    }
+    FileRead r = readRegularFile(path_);
+    if (r.status == ReadStatus::missing)
+        return;  // no file yet: nothing there to keep
+    if (!r.ok())
+        return setAside(r.why());
 
+    DecodedPrefs decoded = decodePrefs(r.text);
+    if (!decoded.settingsFile)
+        return setAside(decoded.why);
+    values_ = std::move(decoded.values);
+    // A file of thousands of bad lines must not flood the log.
+    constexpr std::size_t kShown = 10;
+    for (std::size_t i = 0; i < decoded.problems.size() && i < kShown; ++i)
+        log_.write("prefs: " + printable(path_) + ": " + printable(decoded.problems[i]));
+    if (decoded.problems.size() > kShown)
+        log_.write("prefs: " + printable(path_) + ": " + std::to_string(decoded.problems.size() - kShown) +
+                   " more lines left out");
+}
+
+void FilePrefs::setAside(const std::string& why) {
     // Keep the bad file for whoever wants to look at it; the first free name, so no earlier one goes.
-    std::string aside;
-    for (int n = 1; n < 1000 && aside.empty(); ++n) {
-        std::string candidate = path_ + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
-        struct stat st {};
-        if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT)
-            aside = candidate;
-    }
     const std::string where = "prefs: " + printable(path_) + " is unusable (" + printable(why) + ")";
-    if (!aside.empty() && std::rename(path_.c_str(), aside.c_str()) == 0) {
-        log_.write(where + "; kept as " + printable(aside) + ", starting with empty settings");
+    if (auto aside = setAsideFile(path_)) {
+        log_.write(where + "; kept as " + printable(*aside) + ", starting with empty settings");
         return;
     }
     canWrite_ = false;
@@ -213,60 +220,99 @@ std::string encodePrefs(const PrefMap& values) {
     return out;
 }
 
-std::optional<PrefMap> decodePrefs(std::string_view text, std::string* why) {
-    std::string reason;
-    auto fail = [&](std::size_t lineNo, std::string r) -> std::optional<PrefMap> {
-        if (why)
-            *why = "line " + std::to_string(lineNo) + ": " + r;
-        return std::nullopt;
+DecodedPrefs decodePrefs(std::string_view text) {
+    DecodedPrefs out;
+    auto problem = [&](std::size_t lineNo, const std::string& r) {
+        out.problems.push_back("line " + std::to_string(lineNo) + " left out: " + r);
     };
-    PrefMap values;
+    auto notOurs = [&](std::string why) {
+        out.values.clear();
+        out.problems.clear();
+        out.settingsFile = false;
+        out.why = std::move(why);
+        return out;
+    };
+    // We never write a NUL, not even escaped as itself: a file holding one is binary, not damaged text.
+    if (text.find('\0') != std::string_view::npos)
+        return notOurs("binary content");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);  // an editor's byte-order mark
+
+    bool header = false;
+    bool ended = false;
     std::size_t pos = 0;
     std::size_t lineNo = 0;
-    bool ended = false;
+    std::string reason;
     while (pos < text.size()) {
         ++lineNo;
         std::size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos)
-            return fail(lineNo, "cut short");
-        std::string_view line = text.substr(pos, nl - pos);
-        pos = nl + 1;
-        if (ended)
-            return fail(lineNo, "text after the end line");
+        const bool complete = nl != std::string_view::npos;
+        std::string_view line = text.substr(pos, complete ? nl - pos : std::string_view::npos);
+        pos = complete ? nl + 1 : text.size();
+        // CRLF line ends: a raw CR is never part of what we write (it is escaped), so it can go.
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         if (lineNo == 1) {
-            if (line != kHeader)
-                return fail(lineNo, "not a settings file");
+            if (line == kHeader) {
+                header = true;
+                continue;
+            }
+            // Our own name with another number: a format this game cannot read, not a damaged file.
+            if (line.starts_with("scala40-prefs "))
+                return notOurs("another format: " + std::string(line.substr(0, 40)));
+        }
+        if (ended) {
+            problem(lineNo, "text after the end line");
             continue;
         }
         if (line == kEnd) {
             ended = true;
             continue;
         }
-        if (line.size() < 2 || (line[0] != 'i' && line[0] != 's') || line[1] != ' ')
-            return fail(lineNo, "unknown entry");
+        // A last line without its line feed may have been cut anywhere, its value too.
+        if (!complete) {
+            problem(lineNo, "cut short");
+            continue;
+        }
+        if (line.size() < 2 || (line[0] != 'i' && line[0] != 's') || line[1] != ' ') {
+            problem(lineNo, "unknown entry");
+            continue;
+        }
         std::string key;
         std::size_t at = 2;
-        if (!unescape(line, at, true, key, reason))
-            return fail(lineNo, reason);
+        if (!unescape(line, at, true, key, reason)) {
+            problem(lineNo, reason);
+            continue;
+        }
         std::string_view raw = line.substr(at + 1);
         PrefValue value;
         if (line[0] == 'i') {
             int v = 0;
             auto [ptr, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
-            if (raw.empty() || ec != std::errc() || ptr != raw.data() + raw.size())
-                return fail(lineNo, "not an int");
+            if (raw.empty() || ec != std::errc() || ptr != raw.data() + raw.size()) {
+                problem(lineNo, "not an int");
+                continue;
+            }
             value = v;
         } else {
-            std::string s;
+            std::string v;
             std::size_t vpos = 0;
-            if (!unescape(raw, vpos, false, s, reason))
-                return fail(lineNo, reason);
-            value = std::move(s);
+            if (!unescape(raw, vpos, false, v, reason)) {
+                problem(lineNo, reason);
+                continue;
+            }
+            value = std::move(v);
         }
-        if (!values.emplace(std::move(key), std::move(value)).second)
-            return fail(lineNo, "key given twice");
+        // The first one stands: we never write a key twice, so a later one is the stranger.
+        if (!out.values.emplace(std::move(key), std::move(value)).second)
+            problem(lineNo, "key given twice");
     }
+    if (!header && out.values.empty())
+        return notOurs(lineNo == 0 ? "empty file" : "not a settings file");
+    if (!header)
+        out.problems.insert(out.problems.begin(), "no header line: read as settings all the same");
     if (!ended)
-        return fail(lineNo + 1, "no end line");
-    return values;
+        out.problems.push_back("no end line: the file may have been cut short");
+    out.settingsFile = true;
+    return out;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 class Log;
 
@@ -20,6 +21,10 @@ public:
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, int value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    // Makes the changes so far last beyond the run, where the store keeps them anywhere; the engine
+    // calls it at the end of every frame and when a scene is left.
+    virtual void flush() {}
 };
 
 using PrefValue = std::variant<int, std::string>;
@@ -43,32 +48,43 @@ protected:
     PrefMap values_;
 };
 
-// Settings kept in a file, read once when the object is made and rewritten, atomically, on every
-// change. A file that cannot be read or understood is reported once in the log, moved aside to
-// <file>.bad (or .bad.2, .bad.3, ... so an earlier one is not lost) and the store starts empty; if it
-// cannot be moved aside the store never writes, so the bad file is not overwritten either. A failed
-// write is logged (once until a write succeeds again) and the new value still holds for this run.
+// Settings kept in a file, read once when the object is made. Changes are written by flush(), once
+// for a whole burst of them (the engine flushes at the end of each frame), and by the destructor,
+// always atomically. A line of the file that does not read well is left out with a log line and the
+// others are kept; a file that is not a settings file at all (binary, no line that reads, not a
+// regular file: a FIFO, a device, over 1 MiB) is reported once, moved aside to <file>.bad (or .bad.2,
+// .bad.3, ... so an earlier one is not lost) and the store starts empty; if it cannot be moved aside
+// the store never writes, so the bad file is not overwritten either. A failed write (full disk,
+// refused by a file size limit) is logged once until a write succeeds again, its temporary file is
+// removed, and the values still hold for this run; the next change tries again.
 class FilePrefs : public MemoryPrefs {
 public:
     FilePrefs(std::string path, Log& log);
+    ~FilePrefs() override;
     FilePrefs(const FilePrefs&) = delete;  // two objects writing one file would undo each other
     FilePrefs& operator=(const FilePrefs&) = delete;
 
     void setInt(std::string_view key, int value) override;
     void setString(std::string_view key, std::string_view value) override;
+    // Writes the file if anything changed since the last write (or the last failed try).
+    void flush() override;
 
     const std::string& path() const { return path_; }
+    // Changes not written yet.
+    bool pending() const { return dirty_; }
     // False after a failed write, until one succeeds; also false while writes are held back.
     bool lastWriteOk() const { return lastWriteOk_; }
 
 private:
     void load();
+    void setAside(const std::string& why);
     void save();
 
     std::string path_;
     Log& log_;
     bool canWrite_ = true;
     bool lastWriteOk_ = true;
+    bool dirty_ = false;
 };
 
 // The file format, one entry per line between a header and an end line:
@@ -81,6 +97,19 @@ private:
 // 'i' marks a decimal int, 's' a string. In keys and values a backslash, '=', line feed and carriage
 // return are written \\ \= \n \r and any other control byte \xHH, so the first bare '=' ends the key
 // and any key or value survives the round trip. The end line tells a complete file from a cut one.
+//
+// Reading forgives what an editor or a cut does to such a file: CRLF line ends read as LF, a line that
+// does not read (an unknown entry, "+4", a number beyond an int, a bad escape, a key given again, a
+// last line without its line feed, text after the end line) is left out and the rest kept.
 std::string encodePrefs(const PrefMap& values);
-// nullopt when the text is not such a file; why then says where it went wrong.
-std::optional<PrefMap> decodePrefs(std::string_view text, std::string* why = nullptr);
+
+struct DecodedPrefs {
+    PrefMap values;
+    // "line N left out: why" for every line left out, and a note of a missing end line.
+    std::vector<std::string> problems;
+    // False when the text is not a settings file at all (binary, another format, no line that reads);
+    // values is then empty and why says so.
+    bool settingsFile = false;
+    std::string why;
+};
+DecodedPrefs decodePrefs(std::string_view text);

@@ -33,6 +33,11 @@ public:
 
 // Sizes of the screen in pixels: the current display mode's width (the layouts for a 1280-pixel
 // screen key on it) and the window's size.
+// A screen whose current resolution is exactly this wide has its own places for the hands, the stock,
+// the pile and the table's first column.
+inline constexpr int LAYOUT_1280_WIDTH = 1280;
+inline bool isLayout1280(int currentResolutionWidth) { return currentResolutionWidth == LAYOUT_1280_WIDTH; }
+
 struct ScreenInfo {
     int currentResolutionWidth = 1920;
     int width = 1280;

@@ -2,6 +2,8 @@
 
 #include "card/Card.hpp"
 #include "deck/DeckPl.hpp"
+#include "game/Durations.hpp"
+#include "game/MgrGame.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
 
@@ -52,6 +54,34 @@ void Giocatore::getJolly(Card* c, float xEnd, float yEnd) {
     c->setOrienta(myOrient);
     c->addCardDeck(xEnd, yEnd, kJokerSpeed, false, myDeck);
     c->setNoSelect();
+}
+
+void Giocatore::execTurno() {
+    int seat = 0;
+    for (int s = 0; s < 4; ++s)
+        if (mgrGame->players[s] == this) seat = s;
+    gameObject()->scene().startTask(gameObject(), execTurnoCore(seat));
+}
+
+Task Giocatore::execTurnoCore(int seat) {
+    auto stillMine = [&] { return mgrGame->idxCurrPl == seat; };
+    co_await pause(durations::COMPUTER_THINK);
+    if (!stillMine()) co_return;
+    mgrGame->getNextCard(false);
+    while (stillMine() && !pescaOK) co_await pause(durations::DRAW_POLL);
+    if (!stillMine()) co_return;
+    co_await pause(durations::COMPUTER_THINK);
+    if (!stillMine()) co_return;
+    // the highest card; a joker only when nothing else is left
+    Card* best = nullptr;
+    for (Card* c : myDeck->myDeck) {
+        auto rank = [](const Card* k) { return k->valore == VAL_JOLLY ? 0 : k->valore == 1 ? 14 : k->valore; };
+        if (!best || rank(c) > rank(best)) best = c;
+    }
+    if (!best) co_return;
+    for (Card* c : myDeck->getCardSel()) c->setSelect();
+    best->setSelect();
+    mgrGame->clickTable();
 }
 
 bool Giocatore::isWinner() const { return myDeck->getNunCardDeck() == 0; }

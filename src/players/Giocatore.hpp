@@ -5,6 +5,7 @@
 
 #include "card/CardRecord.hpp"
 #include "platform/Component.hpp"
+#include "platform/Task.hpp"
 
 class Card;
 class DeckPl;
@@ -36,6 +37,11 @@ public:
     void getJolly(Card* c, float xEnd, float yEnd);
     bool isWinner() const;
 
+    // A computer seat's turn, started when the turn reaches it. For now it only keeps the game
+    // going: it draws from the stock and throws its highest card, through the same moves as the
+    // person's.
+    void execTurno();
+
     // forwarded to the hand
     std::vector<Card*> getCardsSel() const;
     void remoCardSel();
@@ -54,4 +60,7 @@ public:
     float getDecX() const { return myX; }
     float getDecY() const { return myY; }
     DeckPl* getDeckPl() const { return myDeck; }
+
+private:
+    Task execTurnoCore(int seat);
 };

@@ -60,6 +60,7 @@ int Scala40::chkGiocata(const CardList& cs, bool okAper, bool isAttacco) {
 }
 
 CombList Scala40::findCombinaziona(const CardList& cs, bool isApertura) {
+    if (cs.size() > MAX_SEARCH_CARDS) return {};
     if (fastsearch::applies(cs)) return fastsearch::findCombinaziona(cs, isApertura);
     return literal::findCombinaziona(cs, isApertura);
 }
@@ -69,7 +70,7 @@ int Scala40::chkGetJolly(const CardList& cApp, CardRecord* cs) {
         CardRecord* j = cApp[i];
         if (j->getMyValore() != VAL_JOLLY || j->getMySemeOrder() != cs->getMySeme()) continue;
         if (cs->getMyValore() == j->getMyValoreOrdFreez()) return static_cast<int>(i);
-        if (j->getMyValoreOrdFreez() == 14 && cs->getMyValore() == 1) {
+        if (j->getMyValoreOrdFreez() == VAL_JOLLY && cs->getMyValore() == 1) {
             // the ace takes the joker's place after the king
             cs->setValoreOrd(j->getMyValoreOrd(), j->getMySemeOrder());
             return static_cast<int>(i);
@@ -79,6 +80,10 @@ int Scala40::chkGetJolly(const CardList& cApp, CardRecord* cs) {
 }
 
 CombList Scala40::findCombinazionaAuto(const CardList& cs, CardList& koCardS, bool isApertura) {
+    if (cs.size() > MAX_SEARCH_CARDS) {
+        koCardS.clear();
+        return {};
+    }
     if (fastsearch::applies(cs)) return fastsearch::findCombinazionaAuto(cs, koCardS, isApertura);
     return literal::findCombinazionaAuto(cs, koCardS, isApertura);
 }

@@ -1,37 +1,299 @@
 #include "ui/MainMenuScene.hpp"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "art/Colours.hpp"
+#include "art/Interface.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
-#include "ui/FillCamera.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
+#include "ui/SceneFlow.hpp"
+#include "ui/Settings.hpp"
+#include "ui/SettingsControls.hpp"
+#include "ui/TableBackground.hpp"
+#include "ui/Widgets.hpp"
+
+#ifndef SCALA40_PRIVACY_URL
+#define SCALA40_PRIVACY_URL "https://scala40.example.org/privacy"
+#endif
+
+const char* const kPrivacyUrl = SCALA40_PRIVACY_URL;
+
+namespace {
+
+using namespace ui;
+
+// Canvas units per world unit in the menu: the camera follows the interface's scale, so the cards of
+// the menu keep their place among the controls on every window.
+constexpr float kCanvasPerWorld = 60;
+
+class MenuCamera : public Component {
+public:
+    void start() override { fit(); }
+    void update(float, float) override { fit(); }
+    void fit() {
+        Camera& cam = engine().camera();
+        const float s = engine().canvas().scale();
+        if (s <= 0 || cam.pixelHeight <= 0) return;
+        cam.orthographicSize = float(cam.pixelHeight) / s / kCanvasPerWorld / 2;
+        cam.position = {0, 0, -10};
+    }
+};
+
+// Pictures that show the card settings (colour and size): read every frame, so a choice in a panel
+// shows at once on the menu's cards and the panels' samples.
+class CardLook : public Component {
+public:
+    struct View {
+        GameObject* object;
+        std::string sheet;  // "retro_", "jolly_" (+ colour), or "face" (+ card size)
+        int index;
+        bool interface;
+    };
+    std::vector<View> views;
+    void update(float, float) override {
+        const PreferenceStore& p = engine().prefs();
+        const std::string colour = std::to_string(settings::cardsColor(p));
+        const std::string size = p.getString("cardSize") == "cards_big" ? "cards_big" : "cards";
+        for (View& v : views) {
+            const std::string path = v.sheet == "face" ? "Png/" + size
+                                                       : std::string(v.interface ? "Png/ui/" : "Png/") + v.sheet + colour;
+            if (!v.object->sprite || v.object->sprite->path != path || v.object->sprite->index != v.index)
+                v.object->sprite = engine().assets().load(path, v.index);
+        }
+    }
+};
+
+struct Menu {
+    Scene& scene;
+    Assets& assets;
+    CardLook* look;
+    TableBackground* table;
+
+    Sprite icon(int i) const { return assets.load("Png/icone", i); }
+
+    GameObject* panel(const std::string& name, const std::string& title) {
+        GameObject* p = element(scene, name, nullptr, centred({0, 0}, {760, 600}), kOrderPanel + 1);
+        p->sprite = assets.load("Png/pannelli", art::PIECE_PANEL);
+        veil(scene, name + "Veil", p, kOrderPanelVeil);
+        GameObject* under = element(scene, name + "Fondo", p, centred({0, 0}, {760, 600}), kOrderPanel);
+        under->sprite = p->sprite;
+        label(scene, name + "Titolo", p, centred({0, 254}, {600, 50}), title, 34, kGold, true, kOrderPanel + 2);
+        p->setActive(false);
+        return p;
+    }
+
+    GameObject* rowLabel(GameObject* parent, const std::string& name, float y, const std::string& text) {
+        return label(scene, name, parent, centred({-110, y}, {420, 40}), text, 25, kCream, true, kOrderPanel + 2, -1);
+    }
+
+    void settingsPanel(GameObject* opener) {
+        GameObject* p = panel("PanelImpostazioni", "Impostazioni");
+        const int order = kOrderPanel + 2;
+        struct Row {
+            const char* type;
+            const char* label;
+            const char* sheet;
+            float y;
+        };
+        const Row rows[] = {{"audio", "Suono", "Png/suono", 160},
+                            {"vibration", "Vibrazione", "Png/vibrazione", 82},
+                            {"card_size", "Carte grandi", "Png/dimensione", 4}};
+        for (const Row& r : rows) {
+            rowLabel(p, std::string("lbl_") + r.type, r.y, r.label);
+            GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
+                                        centred({250, r.y}, {64, 64}), assets.load(r.sheet, 1), order, {});
+            BtnImpostazioni* bi = b->addComponent<BtnImpostazioni>();
+            bi->buttonType = r.type;
+            bi->button = b;
+            bi->arrTexture = {assets.load(r.sheet, 0), assets.load(r.sheet, 1)};
+            b->getComponent<UiButton>()->action = [bi] { bi->ChangeState(); };
+        }
+        // the speed: three choices in a row under its name
+        rowLabel(p, "lbl_velocita", -70, "Velocit\u00e0");
+        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -70}, {10, 10}), order);
+        BtnVelocita* v = speed->addComponent<BtnVelocita>();
+        v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
+        v->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
+        for (int i = 0; i < settings::kSpeeds; ++i) {
+            GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
+                                    centred({-10.0f + 132.0f * float(i), -70}, {126, 48}), order);
+            c->text = UiText{settings::kSpeedNames[size_t(i)], 18, kCream, 0, true};
+            c->sprite = v->off;
+            c->pressable = true;
+            c->addComponent<UiButton>([v, i] { v->select(i); });
+            v->choices.push_back(c);
+        }
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -170}, {300, 58}),
+                                     "Informativa privacy", 20, order, {});
+        BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
+        lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -170}, {220, 58}), "Chiudi", 24, order,
+                   [p] { BtnImpostazioni::HidePanel(p); });
+        label(scene, "lblVelocitaNota", p, centred({0, -240}, {660, 30}),
+              "La velocit\u00e0 vale dalla prossima partita.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
+        opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
+    }
+
+    void personalizePanel(GameObject* opener) {
+        GameObject* p = panel("PanelPersonalizza", "Personalizza");
+        const int order = kOrderPanel + 2;
+        GameObject* mgrObject = element(scene, "OptionsPersonalizeManager", p, centred({0, 0}, {1, 1}), order);
+        OptionsPersonalizeManager* mgr = mgrObject->addComponent<OptionsPersonalizeManager>();
+        mgr->table = table;
+
+        auto colourButton = [&](const std::string& type, int id, Vec2 at) {
+            GameObject* b = element(scene, "BtnPersonalizza_" + type + std::to_string(id), p, centred(at, {150, 96}),
+                                    order + 1);
+            b->sprite = assets.load("Png/pannelli", art::PIECE_FRAME);
+            b->pressable = true;
+            GameObject* mark = element(scene, "selected_" + type + std::to_string(id), b,
+                                       centred({at.x + 66, at.y + 40}, {40, 40}), order + 3);
+            mark->sprite = assets.load("Png/bottoni", 2);
+            mark->setActive(false);
+            BtnPersonalizza* bp = b->addComponent<BtnPersonalizza>();
+            bp->buttonType = type;
+            bp->id = id;
+            bp->selectedText = mark;
+            bp->manager = mgr;
+            b->addComponent<UiButton>([bp] { bp->selectColor(); });
+            (type == "table" ? mgr->tableColorButton : mgr->cardsColorButton).push_back(bp);
+            return b;
+        };
+
+        label(scene, "lblColoreCarte", p, centred({0, 192}, {600, 34}), "Colore delle carte", 23, kGold, true, order);
+        for (int id = 0; id < art::kCardColours; ++id) {
+            const float x = -95.0f + 190.0f * float(id);
+            colourButton("cards", id, {x, 118});
+            // a back and the joker of that colour, fixed to the button's colour
+            const std::string c = std::to_string(id);
+            GameObject* back = element(scene, "sampleBack" + c, p, centred({x - 30, 118}, {56, 78}), order);
+            back->sprite = assets.load("Png/ui/retro_" + c, 0);
+            GameObject* joker = element(scene, "sampleJolly" + c, p, centred({x + 30, 118}, {56, 78}), order);
+            joker->sprite = assets.load("Png/ui/jolly_" + c, 0);
+        }
+        label(scene, "lblColoreTavolo", p, centred({0, 42}, {600, 34}), "Colore del tavolo", 23, kGold, true, order);
+        for (int id = 0; id < art::kTableColours; ++id) {
+            const float x = -258.0f + 172.0f * float(id);
+            colourButton("table", id, {x, -32});
+            GameObject* swatch = element(scene, "sampleTavolo" + std::to_string(id), p, centred({x, -32}, {138, 84}), order);
+            swatch->sprite = assets.load("Png/ui/tavolo", id);
+        }
+        // the sample of both choices together: the chosen cloth with the chosen cards on it
+        GameObject* sample = element(scene, "tablePanel", p, centred({-110, -170}, {300, 110}), order);
+        table->tablePanel = sample;
+        GameObject* sampleFrame = element(scene, "tablePanelFrame", p, centred({-110, -170}, {312, 118}), order + 1);
+        sampleFrame->sprite = assets.load("Png/pannelli", art::PIECE_FRAME);
+        for (int i = 0; i < 3; ++i) {
+            GameObject* c = element(scene, "sampleCard" + std::to_string(i), p,
+                                    centred({-170.0f + 60.0f * float(i), -170}, {58, 80}), order + 2);
+            look->views.push_back({c, i == 1 ? "jolly_" : "retro_", i == 2 ? 1 : 0, true});
+        }
+        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -170}, {220, 58}), "Chiudi", 24, order,
+                   [p] { BtnPersonalizza::HidePanel(p); });
+        opener->getComponent<UiButton>()->action = [p] { BtnPersonalizza::ShowPanel(p); };
+    }
+
+    GameObject* privacyBanner() {
+        GameObject* b = element(scene, "privacyPolicy", nullptr, UiRect{{0.5f, 0}, {0.5f, 0}, {0, 12}, {1120, 130}},
+                                kOrderControls + 10);
+        b->sprite = assets.load("Png/pannelli", art::PIECE_BANNER);
+        const int order = kOrderControls + 11;
+        // the banner's own rect anchors its content
+        auto at = [](Vec2 offset, Vec2 size) { return UiRect{{0.5f, 0}, {0.5f, 0.5f}, {offset.x, 12 + 65 + offset.y}, size}; };
+        label(scene, "privacyTitolo", b, at({-250, 32}, {560, 32}), "La tua privacy", 24, kGold, true, order, -1);
+        label(scene, "privacyTesto1", b, at({-250, 0}, {560, 28}),
+              "Il gioco mostra pubblicit\u00e0 e conserva solo su questo computer", 18, kCream, false, order, -1);
+        label(scene, "privacyTesto2", b, at({-250, -26}, {560, 28}),
+              "le tue impostazioni e le statistiche delle partite.", 18, kCream, false, order, -1);
+        GameObject* read = textButton(scene, "BtnLeggiPrivacy", b, at({250, 0}, {230, 60}), "Leggi l'informativa", 18,
+                                      order, {});
+        GameObject* accept = textButton(scene, "BtnAccettaPrivacy", b, at({454, 0}, {150, 60}), "Accetto", 22, order, {});
+        BtnPrivacy* bp = b->addComponent<BtnPrivacy>();
+        bp->privacyPolicyBanner = b;
+        read->getComponent<UiButton>()->action = [bp] { bp->VisualPrivacy(kPrivacyUrl); };
+        accept->getComponent<UiButton>()->action = [bp] { bp->AcceptPrivacy(); };
+        b->setActive(false);
+        return b;
+    }
+};
+
+}  // namespace
 
 void buildMainMenuScene(Scene& scene) {
     Engine& e = scene.engine();
-    e.camera().orthographicSize = 6;
+    Assets& assets = e.assets();
 
-    GameObject* table = scene.create("TableBackground");
-    table->sprite = e.assets().load("Png/tavolo", 0);
-    table->sortingOrder = -100;
-    table->addComponent<FillCamera>();
+    // first, so the defaults are written before any other control reads them
+    GameObject* controller = scene.create("MainMenu");
+    MainMenu* menu = controller->addComponent<MainMenu>();
+    scene.create("Main Camera")->addComponent<MenuCamera>()->fit();
+    CardLook* look = controller->addComponent<CardLook>();
+    controller->addComponent<ControlPositions>();
 
-    // A fan of cards to greet the person: the four aces and a joker, on an arc.
-    const char* sheets[] = {"Png/cards", "Png/cards", "Png/cards", "Png/cards", "Png/jolly_0"};
-    const int faces[] = {0, 13, 26, 39, 0};
+    GameObject* surface = scene.create("TableBackground");
+    surface->sortingOrder = -100;
+    TableBackground* table = surface->addComponent<TableBackground>();
+    table->tableColor = assets.loadSheet("Png/tavolo");
+    table->logoSheet = "Png/ui/logo_mini_spritesheet";
+    table->inGame = false;
+
+    GameObject* logo = element(scene, "logo", nullptr, centred({0, 262}, {480, 160}), 10);
+    table->logo = logo;
+    label(scene, "Sottotitolo", nullptr, centred({0, 168}, {600, 34}), "il ramino italiano", 24, kCream, false, 10);
+
+    // A fan of cards in the chosen colours: the four aces and a joker, with a back at each end.
     for (int i = 0; i < 5; ++i) {
-        float t = float(i - 2);
+        const float t = float(i - 2);
         GameObject* c = scene.create("Carta" + std::to_string(i));
-        c->sprite = e.assets().load(sheets[i], faces[i]);
-        c->localPosition = {1.05f * t, -0.7f - 0.09f * t * t, 0};
+        c->localPosition = {1.2f * t, 0.98f - 0.11f * t * t, 0};
         c->localRotation = -9.0f * t;
+        c->localScale = {1.12f, 1.12f, 1};
         c->sortingOrder = 10 + i;
+        if (i == 2) look->views.push_back({c, "jolly_", 0, false});
+        else if (i == 0 || i == 4) look->views.push_back({c, "retro_", i == 0 ? 0 : 1, false});
+        else look->views.push_back({c, "face", i == 1 ? 0 : 26, false});
     }
+    look->update(0, 0);
 
-    GameObject* logo = scene.create("logo");
-    logo->sprite = e.assets().load("Png/logo_mini_spritesheet", 0);
-    logo->localPosition = {0, 3.2f, 0};
-    logo->localScale = {2, 2, 1};
-    logo->sortingOrder = 5;
+    // players and play
+    GameObject* choice = scene.create("SelectPlayer");
+    SelectPlayer* select = choice->addComponent<SelectPlayer>();
+    auto playersChip = [&](int n, float x) {
+        const std::string caption = std::to_string(n) + " giocatori";
+        GameObject* chip = element(scene, "BtnGiocatori" + std::to_string(n), nullptr, centred({x, -70}, {210, 56}),
+                                   kOrderControls);
+        chip->sprite = assets.load("Png/pannelli", art::PIECE_CHOICE);
+        chip->text = UiText{caption, 22, kCream, 0, true};
+        chip->pressable = true;
+        chip->addComponent<UiButton>([select, n] { select->choosePlayers(n); });
+        GameObject* mark = element(scene, "sceltaGiocatori" + std::to_string(n), chip, centred({x, -70}, {210, 56}),
+                                   kOrderControls + 1);
+        mark->sprite = assets.load("Png/pannelli", art::PIECE_CHOSEN);
+        mark->text = UiText{caption, 22, kDarkGreen, 0, true};
+        return mark;
+    };
+    select->markTwo = playersChip(2, -118);
+    select->markFour = playersChip(4, 118);
+    GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -152}, {300, 76}), "Gioca", 32,
+                                  kOrderControls, {});
+    BtnPlay* bp = play->addComponent<BtnPlay>();
+    play->getComponent<UiButton>()->action = [bp] { bp->play(); };
 
-    GameObject* title = scene.create("Titolo");
-    title->ui = UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 60}, {900, 60}};
-    title->text = UiText{"Scala 40 \u2014 il ramino italiano", 40, {1, 1, 1, 1}, 0, true};
+    // the corner: settings and personalisation
+    const UiRect corner{{1, 1}, {1, 1}, {-24, -20}, {60, 60}};
+    Menu m{scene, assets, look, table};
+    GameObject* settingsButton = roundButton(scene, "BtnImpostazioni", nullptr, corner, m.icon(art::ICON_SETTINGS),
+                                             kOrderControls, {});
+    UiRect second = corner;
+    second.offset.x -= 74;
+    GameObject* personalizeButton =
+        roundButton(scene, "BtnPersonalizza", nullptr, second, m.icon(art::ICON_PALETTE), kOrderControls, {});
+    m.settingsPanel(settingsButton);
+    m.personalizePanel(personalizeButton);
+    menu->privacyPolicy = m.privacyBanner();
+    table->setColor();
 }

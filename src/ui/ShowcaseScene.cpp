@@ -16,7 +16,7 @@ struct C {
 
 class Layout {
 public:
-    explicit Layout(Scene& s) : scene_(s), e_(s.engine()), is1280_(e_.screen().currentResolutionWidth == 1280) {}
+    explicit Layout(Scene& s) : scene_(s), e_(s.engine()), is1280_(isLayout1280(e_.screen().currentResolutionWidth)) {}
 
     GameObject* card(C c, bool faceUp, int back, Vec2 at, int order, float turn = 0) {
         GameObject* o = scene_.create("C" + std::to_string(c.v) + "_" + std::to_string(c.s));

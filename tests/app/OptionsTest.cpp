@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
         {{"--screen-width", "10"}, false},
         {{"--scene", "Altro"}, false},
         {{"--nonexistent"}, false},
+        {{"--headless", "--script", "moves.txt"}, true},
+        {{"--script"}, false},
     };
     for (const Case& c : cases) {
         ParsedOptions p = parseOptions(c.args);
@@ -35,6 +39,7 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_DOUBLE_EQ(*o.runFor, 2.5);
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(*o.players, 2);
+    EXPECT_EQ(parseOptions({"--script", "moves.txt"}).options.script, "moves.txt");
 }
 
 TEST(App, KeepsSettingsUnderTheDataDirectoryAcrossRuns) {
@@ -62,5 +67,49 @@ TEST(App, KeepsSettingsUnderTheDataDirectoryAcrossRuns) {
         ASSERT_TRUE(app.init(error)) << error;
         EXPECT_EQ(app.engine().prefs().getInt("audioState"), 1);
     }
+    fs::remove_all(dir);
+}
+
+// Headless, a script ends the run when it ends (not after the usual 5 s); --run-for still caps it and
+// a script cut short fails. A bad line is caught before the engine exists.
+TEST(App, AScriptEndsTheHeadlessRunAndRunForCapsIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("scala40-app-script-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    struct Row {
+        const char* text;
+        std::optional<double> runFor;
+        int status;
+        double seconds;
+    };
+    const Row rows[] = {{"wait 1.5\n", std::nullopt, 0, 1.5}, {"wait 1.5\n", 1.0, App::kScriptFailed, 1.0}};
+    for (const Row& r : rows) {
+        Options o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.runFor = r.runFor;
+        o.script = write("s.txt", r.text);
+        App app(o);
+        std::string error;
+        ASSERT_TRUE(app.loadScript(error)) << error;
+        ASSERT_TRUE(app.init(error)) << error;
+        app.openFirstScene();
+        EXPECT_EQ(app.runHeadless(), r.status);
+        EXPECT_NEAR(app.engine().time(), r.seconds, 1e-9);
+    }
+    Options o;
+    o.script = write("bad.txt", "wait 1\nwait a while\n");
+    App bad(o);
+    std::string error;
+    EXPECT_FALSE(bad.loadScript(error));
+    EXPECT_EQ(error.rfind("script:2: ", 0), 0u) << error;
+    o.script = (dir / "missing.txt").string();
+    App missing(o);
+    EXPECT_FALSE(missing.loadScript(error));
     fs::remove_all(dir);
 }

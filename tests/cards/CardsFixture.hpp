@@ -16,6 +16,7 @@
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
 #include "players/Giocatore.hpp"
 
 // An engine on the virtual clock with in-memory services and stand-in pictures the size of the
@@ -46,10 +47,14 @@ struct CardsFixture {
                   },
                   &log};
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<HeadlessBackend> driver;
 
     // currentResolutionWidth = window width, as on a desktop whose window fills the screen
-    explicit CardsFixture(int width = 1920, int height = 1080, std::uint64_t seed = 7) : random(seed) {
+    // files: where the statistics go; none, and the game counts nothing
+    explicit CardsFixture(int width = 1920, int height = 1080, std::uint64_t seed = 7, DataFiles* files = nullptr)
+        : random(seed) {
         EngineServices s;
+        s.files = files;
         s.assets = &assets;
         s.prefs = &prefs;
         s.log = &log;
@@ -59,6 +64,10 @@ struct CardsFixture {
         engine = std::make_unique<Engine>(s, ScreenInfo{width, width, height});
         engine->registerScene("Test", [](Scene&) {});
         engine->registerScene("Game", buildGameScene);
+        driver = std::make_unique<HeadlessBackend>(*engine, kFrame);
+        // in a game scene every frame ends with the consistency check, whatever the build
+        driver->setGuard([] { return !::testing::Test::HasFatalFailure(); });
+        driver->setAfterFrame([this] { checkGame(); });
         // what the menu writes on a fresh installation
         prefs.setInt("audioState", 1);
         prefs.setInt("vibrateState", 1);
@@ -104,21 +113,9 @@ struct CardsFixture {
     }
     MgrGame& mgr() { return *scene().find("MgrGame")->getComponent<MgrGame>(); }
 
-    // Runs whole frames until the clock has advanced by `seconds`; in a game scene every frame ends
-    // with the consistency check, whatever the build.
-    void advance(double seconds) {
-        const double end = engine->time() + seconds - 1e-9;
-        while (engine->time() < end && !::testing::Test::HasFatalFailure()) {
-            engine->frame(kFrame);
-            checkGame();
-        }
-    }
-    void frames(int n) {
-        for (int i = 0; i < n && !::testing::Test::HasFatalFailure(); ++i) {
-            engine->frame(kFrame);
-            checkGame();
-        }
-    }
+    // Runs whole frames until the clock has advanced by `seconds`, each checked (see the constructor).
+    void advance(double seconds) { driver->runFor(seconds); }
+    void frames(int n) { driver->step(n); }
     void checkGame() {
         if (engine->sceneName() != "Game") return;
         const std::vector<std::string> bad = mgr().chkConsistency();
@@ -126,8 +123,7 @@ struct CardsFixture {
     }
     // frames until the current deal has ended (gameStarted), at most `limit` seconds
     void finishDeal(double limit = 40) {
-        const double end = engine->time() + limit;
-        while (!MgrGame::gameStarted && engine->time() < end && !::testing::Test::HasFatalFailure()) frames(1);
+        driver->runUntil([] { return MgrGame::gameStarted; }, limit);
         ASSERT_TRUE(MgrGame::gameStarted);
     }
 };

@@ -38,17 +38,6 @@ struct PlayerFixture : CardsFixture {
 
 }  // namespace
 
-TEST(Player, InitGioMakesTheNamedHandAtItsPlace) {
-    PlayerFixture f;
-    DeckPl* h = f.computer->getDeckPl();
-    EXPECT_EQ(h->gameObject()->name, "desckPlOvest");
-    EXPECT_EQ(h->gameObject()->parent(), f.computer->gameObject());
-    EXPECT_EQ((std::array<float, 3>{h->xPl, h->yPl, float(h->orientamento)}), (std::array<float, 3>{-9.7f, 4.3f, 2}));
-    EXPECT_EQ((std::array<float, 3>{f.computer->getDecX(), f.computer->getDecY(), float(f.computer->getOrient())}),
-              (std::array<float, 3>{-9.7f, 4.3f, 2}));
-    EXPECT_TRUE(f.person->isWinner()) << "an empty hand";
-}
-
 TEST(Player, AJokerTakenBackForgetsTheTableAndArrivesAsTheOwnerShowsCards) {
     struct Row {
         bool toPerson;

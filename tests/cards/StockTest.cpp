@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <set>
 
@@ -16,22 +17,26 @@ std::string tokenOf(int code) {
 
 }  // namespace
 
-TEST(CardCode, EveryBlockOfTheCodeTableAtItsEdges) {
-    struct Row {
-        int code, valore, seme, dorso;
-    };
-    const Row rows[] = {
-        {1, 1, 0, 0},    {13, 13, 0, 0},  {14, 1, 1, 0},   {26, 13, 1, 0},  {27, 1, 2, 0},   {39, 13, 2, 0},
-        {40, 1, 3, 0},   {52, 13, 3, 0},  {53, 14, 5, 0},  {54, 14, 6, 0},  {55, 1, 0, 1},   {67, 13, 0, 1},
-        {68, 1, 1, 1},   {80, 13, 1, 1},  {81, 1, 2, 1},   {93, 13, 2, 1},  {94, 1, 3, 1},   {106, 13, 3, 1},
-        {107, 14, 5, 1}, {108, 14, 6, 1}, {20, 7, 1, 0},   {90, 10, 2, 1},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.code);
-        EXPECT_EQ(UtilGame::getRealValCard(r.code), r.valore);
-        EXPECT_EQ(UtilGame::getSemeCard(r.code), r.seme);
-        EXPECT_EQ(UtilGame::getDorsoCard(r.code), r.dorso);
+// Each code names one card and back again; within a pack the codes run ace to king through the suits,
+// then the two jokers, and the second pack repeats the first.
+TEST(CardCode, CodesAndCardsRoundTripInPackOrder) {
+    for (int code = 1; code <= UtilGame::NUM_CARDS; ++code) {
+        SCOPED_TRACE(code);
+        const int v = UtilGame::getRealValCard(code), s = UtilGame::getSemeCard(code), d = UtilGame::getDorsoCard(code);
+        EXPECT_EQ(UtilGame::getCodeCard(v, s, d), code);
+        EXPECT_EQ(d, code > 54 ? 1 : 0);
+        const int inPack = code - 54 * d;
+        if (inPack > 52) {
+            EXPECT_EQ(v, Card::VAL_JOLLY);
+            EXPECT_EQ(s, inPack == 53 ? 5 : 6);
+        } else if (inPack % 13 != 0) {
+            // the next code is the next value of the same suit
+            EXPECT_EQ(UtilGame::getRealValCard(code + 1), v + 1);
+            EXPECT_EQ(UtilGame::getSemeCard(code + 1), s);
+        }
     }
+    for (auto [v, s, d] : {std::array{0, 0, 0}, {14, 0, 0}, {14, 4, 0}, {1, 4, 0}, {1, 0, 2}})
+        EXPECT_EQ(UtilGame::getCodeCard(v, s, d), -1) << v << " " << s << " " << d;
 }
 
 TEST(CardCode, TheTokensOfTheDumpNameTheRightCodes) {

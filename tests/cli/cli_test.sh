@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end checks of the scala40 program: help, version, bad options, no display, headless runs.
+# End-to-end checks of the scala40 program: help, version, bad options, no display or one that does
+# not answer, refused writes, stale temporaries, headless runs.
 set -euo pipefail
 bin=$1
 data=$(mktemp -d)
@@ -21,6 +22,35 @@ set -e
 [ $code -eq 3 ] || fail "no display exits 3, got $code"
 grep -q 'nessuno schermo' "$data/err" || fail "no display is explained"
 grep -q -- '--headless' "$data/err" || fail "no display suggests --headless"
+
+# A display that is named but answers nothing: SDL would fall back to its off-screen driver and run an
+# invisible game for ever. It must be refused like no display at all.
+free=99
+while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((free + 1)); done
+set +e
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:$free timeout 30 "$bin" --data-dir "$data" 2>"$data/err"; code=$?
+set -e
+[ $code -eq 3 ] || fail "an unreachable display exits 3, got $code"
+grep -q 'nessuno schermo' "$data/err" || fail "an unreachable display is explained"
+
+# Writes refused by a file size limit: the run goes on, says so once, and leaves no temporary file.
+# (stderr through a pipe: the limit would stop the log's own writes to a file.)
+mkdir "$data/fsize"
+set +e
+out=$(bash -c 'set -o pipefail; (ulimit -f 0; exec "$@") 2>&1 | cat' bash \
+    "$bin" --headless --data-dir "$data/fsize" --scene Game --players 4 --run-for 0.5 --log); code=$?
+set -e
+[ $code -eq 0 ] || fail "a refused write is survived, got exit $code"
+[ "$(grep -c 'changes hold for this run only' <<<"$out")" -eq 1 ] || fail "a refused write is logged once"
+[ -z "$(ls -A "$data/fsize")" ] || fail "a refused write leaves nothing behind: $(ls -A "$data/fsize")"
+
+# Temporaries of writes a killed run left behind go at the next start; nothing else does.
+mkdir -p "$data/stale/files"
+touch -d '1 hour ago' "$data/stale/.prefs.txt.tmp-Ab12Cd" "$data/stale/.stati2.tmp-xY9zQ1" \
+    "$data/stale/files/.save.tmp-Qq1234" "$data/stale/keep.tmp-Ab12Cd"
+"$bin" --headless --data-dir "$data/stale" --run-for 0.1
+[ -z "$(find "$data/stale" -name '.*.tmp-*')" ] || fail "stale temporaries are removed: $(find "$data/stale" -name '.*.tmp-*')"
+[ -e "$data/stale/keep.tmp-Ab12Cd" ] || fail "a file that only looks like one is kept"
 
 "$bin" --headless --data-dir "$data" --run-for 1 --dump-state --seed 3 >"$data/out1"
 "$bin" --headless --data-dir "$data" --run-for 1 --dump-state --seed 3 >"$data/out2"

@@ -8,6 +8,7 @@
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
 
 // An engine on the virtual clock with in-memory services; pictures are plain 1 x 1.5 unit cards.
 struct EngineFixture {
@@ -30,6 +31,7 @@ struct EngineFixture {
                   },
                   &log};
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<HeadlessBackend> driver;
 
     explicit EngineFixture(int w = 1280, int h = 720) {
         EngineServices s;
@@ -44,14 +46,10 @@ struct EngineFixture {
         engine->registerScene("Test", [](Scene&) {});
         engine->registerScene("Other", [](Scene&) {});
         engine->loadScene("Test");
+        driver = std::make_unique<HeadlessBackend>(*engine, kFrame);
     }
     Scene& scene() { return *engine->scene(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame(kFrame);
-    }
+    void frames(int n) { driver->step(n); }
     // runs frames until the virtual clock has advanced by at least `seconds`
-    void advance(double seconds) {
-        double end = engine->time() + seconds - 1e-9;
-        while (engine->time() < end) engine->frame(kFrame);
-    }
+    void advance(double seconds) { driver->runFor(seconds); }
 };

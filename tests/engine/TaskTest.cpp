@@ -28,7 +28,7 @@ Task stepper(Trace& t, std::string name, double first, double second) {
 
 TEST(Task, FirstStepRunsInsideTheStartingCall) {
     EngineFixture f;
-    Trace t{.engine = f.engine.get()};
+    Trace t{.events = {}, .engine = f.engine.get()};
     GameObject* o = f.scene().create("o");
     f.scene().startTask(o, stepper(t, "a", 0.5, 0.5));
     t.at("caller");
@@ -37,7 +37,7 @@ TEST(Task, FirstStepRunsInsideTheStartingCall) {
 
 TEST(Task, PausesLastTheirLengthOnTheVirtualClock) {
     EngineFixture f;
-    Trace t{.engine = f.engine.get()};
+    Trace t{.events = {}, .engine = f.engine.get()};
     GameObject* o = f.scene().create("o");
     f.scene().startTask(o, stepper(t, "a", 0.6, 0.05));
     f.advance(1.0);
@@ -47,7 +47,7 @@ TEST(Task, PausesLastTheirLengthOnTheVirtualClock) {
 
 TEST(Task, ZeroPauseWaitsForTheNextFrame) {
     EngineFixture f;
-    Trace t{.engine = f.engine.get()};
+    Trace t{.events = {}, .engine = f.engine.get()};
     GameObject* o = f.scene().create("o");
     f.scene().startTask(o, stepper(t, "z", 0, 0));
     f.frames(1);
@@ -58,7 +58,7 @@ TEST(Task, ZeroPauseWaitsForTheNextFrame) {
 
 TEST(Task, TasksDueInOneFrameRunInTheOrderTheyStarted) {
     EngineFixture f;
-    Trace t{.engine = f.engine.get()};
+    Trace t{.events = {}, .engine = f.engine.get()};
     GameObject* o = f.scene().create("o");
     f.scene().startTask(o, stepper(t, "a", 0.1, 0.2));
     f.scene().startTask(o, stepper(t, "b", 0.1, 0.1));
@@ -68,7 +68,7 @@ TEST(Task, TasksDueInOneFrameRunInTheOrderTheyStarted) {
 
 TEST(Task, TaskEndsWithItsObjectAndFreesItsFrame) {
     EngineFixture f;
-    Trace t{.engine = f.engine.get()};
+    Trace t{.events = {}, .engine = f.engine.get()};
     GameObject* keep = f.scene().create("keep");
     GameObject* gone = f.scene().create("gone");
     f.scene().startTask(keep, stepper(t, "k", 0.1, 0.1));
@@ -97,7 +97,7 @@ TEST(Task, TaskMayDestroyItsOwnObject) {
 
 TEST(Task, ChildObjectsTakeTheirTasksWithThem) {
     EngineFixture f;
-    Trace t{.engine = f.engine.get()};
+    Trace t{.events = {}, .engine = f.engine.get()};
     GameObject* parent = f.scene().create("parent");
     GameObject* child = f.scene().create("child", parent);
     f.scene().startTask(child, stepper(t, "c", 0.1, 0.1));
@@ -108,7 +108,7 @@ TEST(Task, ChildObjectsTakeTheirTasksWithThem) {
 
 TEST(Task, SwitchingScenesEndsEveryTask) {
     EngineFixture f;
-    Trace t{.engine = f.engine.get()};
+    Trace t{.events = {}, .engine = f.engine.get()};
     f.scene().startTask(f.scene().create("o"), stepper(t, "s", 0.1, 0.1));
     f.engine->loadScene("Other");
     f.advance(0.3);

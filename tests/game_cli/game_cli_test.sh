@@ -21,7 +21,11 @@ has "$data/four" '"numeroPl":4' "four players"
 has "$data/four" '"gameStarted":true' "the deal is over at 34.7 s"
 has "$data/four" '"stock":{"count":55,' "55 cards left"
 
-"$bin" --headless --scene Game --players 4 --seed 8 --data-dir "$data" --run-for 34.7 --dump-state >"$data/again"
+has "$data/four" '"stats":{"started":1,"won":0,"lost":0,"interrupted":1}' "the deal counts a game started"
+# the same seed in a fresh folder deals the same game (in the old one the count of games goes on)
+mkdir "$data/fresh"
+printf 'scala40-prefs 1\ni audioState=0\nend\n' >"$data/fresh/prefs.txt"
+"$bin" --headless --scene Game --players 4 --seed 8 --data-dir "$data/fresh" --run-for 34.7 --dump-state >"$data/again"
 cmp -s "$data/four" "$data/again" || fail "the same seed gives the same deal"
 
 "$bin" --headless --scene Game --players 2 --seed 8 --data-dir "$data" --run-for 19 --dump-state >"$data/two"

@@ -1,8 +1,12 @@
 #include "platform/AtomicFile.hpp"
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include "TempDir.hpp"
 
@@ -96,4 +100,43 @@ TEST(AtomicFile, MakeDirectoriesCreatesEveryStepOrSaysWhy) {
     EXPECT_FALSE(makeDirectories(dir / "file", 0700, &error));
     EXPECT_FALSE(makeDirectories(dir / "file/sub", 0700, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Only the temporaries an interrupted writeFileAtomic leaves are removed, and only once they are old
+// enough not to belong to a write another running copy has under way.
+TEST(AtomicFile, RemovesOnlyItsOwnStaleTemporaries) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".prefs.txt.tmp-Ab12Cd", true, true},
+        {".stati2.tmp-xY9zQ1", true, true},
+        {".prefs.txt.tmp-Fresh1", false, false},  // a write under way
+        {"prefs.txt.tmp-Ab12Cd", true, false},     // not a dot-name
+        {".prefs.txt.tmp-Ab12C", true, false},     // five letters
+        {".prefs.txt.tmp-Ab12Cd.x", true, false},
+        {".prefs.txt.tmp-Ab_2Cd", true, false},
+        {".tmp-Ab12Cd", true, false},              // no file name
+        {"prefs.txt", true, false},
+    };
+    for (const auto& c : cases) {
+        put(dir / c.name, "x");
+        if (c.old) {
+            struct timeval past[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+            ::utimes((dir / c.name).c_str(), past);
+        }
+    }
+    // A link or a folder of such a name is not ours, and neither is what the link points to.
+    ASSERT_TRUE(makeDirectories(dir / ".dir.tmp-Ab12Cd"));
+    ASSERT_EQ(::symlink("prefs.txt", (dir / ".link.tmp-Ab12Cd").c_str()), 0);
+
+    auto removed = removeStaleTemporaries(dir.path, 60);
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (Names{".prefs.txt.tmp-Ab12Cd", ".stati2.tmp-xY9zQ1"}));
+    for (const auto& c : cases)
+        EXPECT_EQ(readFile(dir / c.name).has_value(), !c.removed) << c.name;
+    EXPECT_EQ(dir.names().size(), std::size(cases) - 2 + 2);
 }

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TempDir.hpp"
 #include "platform/AtomicFile.hpp"
@@ -40,6 +42,58 @@ TEST(DataFiles, MissingFileHasNoLinesAndIsNotLogged) {
     EXPECT_EQ(files.readAllLines(dir / "stati4"), Lines{});
     EXPECT_TRUE(log.recent().empty());
     EXPECT_EQ(dir.names(), Lines{});  // reading created nothing
+}
+
+// The statistics store reads through here: a path that holds no readable file gives no lines, at
+// once, and says why, so that the store can keep the file aside before writing it anew.
+TEST(DataFiles, ReadLinesTellsWhatStandsAtThePath) {
+    TempDir dir;
+    std::ofstream(dir / "stati2") << "3\n1\n2\n0\n0\n";
+    ::symlink("stati2", (dir / "linked").c_str());
+    ::symlink("/dev/zero", (dir / "zero").c_str());
+    ::mkfifo((dir / "fifo").c_str(), 0600);
+    ::mkdir((dir / "folder").c_str(), 0700);
+    std::ofstream(dir / "big") << std::string(kMaxGameFileBytes + 1, '1');
+    struct Case {
+        const char* name;
+        ReadStatus status;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"stati2", ReadStatus::ok, {"3", "1", "2", "0", "0"}},
+        {"linked", ReadStatus::ok, {"3", "1", "2", "0", "0"}},
+        {"nothing", ReadStatus::missing, {}},
+        {"zero", ReadStatus::notRegular, {}},
+        {"fifo", ReadStatus::notRegular, {}},
+        {"folder", ReadStatus::notRegular, {}},
+        {"big", ReadStatus::tooBig, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        DataFiles files(dir / "files", log);
+        const auto r = files.readLines(dir / c.name);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.lines, c.lines);
+        EXPECT_EQ(files.readAllLines(dir / c.name), c.lines);
+        // logged when something is there that could not be read, once per read
+        EXPECT_EQ(log.recent().size(), r.damaged() ? 2u : 0u);
+    }
+}
+
+TEST(DataFiles, SetAsideKeepsEveryDamagedFile) {
+    TempDir dir;
+    Log log;
+    DataFiles files(dir / "files", log);
+    const std::string stats = dir / "stati4";
+    std::ofstream(stats) << "first";
+    EXPECT_EQ(files.setAside(stats), stats + ".bad");
+    std::ofstream(stats) << "second";
+    EXPECT_EQ(files.setAside(stats), stats + ".bad.2");
+    EXPECT_EQ(files.setAside(stats), std::nullopt);  // nothing left to move
+    EXPECT_EQ(readFile(stats + ".bad"), "first");
+    EXPECT_EQ(readFile(stats + ".bad.2"), "second");
+    EXPECT_EQ(dir.names(), (Lines{"stati4.bad", "stati4.bad.2"}));
 }
 
 TEST(DataFiles, FolderIsNotAFile) {

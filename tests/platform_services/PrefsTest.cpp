@@ -1,12 +1,20 @@
 #include "platform/Prefs.hpp"
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "TempDir.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Log.hpp"
+#include "platform/SafeRead.hpp"
 
 using namespace std::string_literals;
 using Names = std::vector<std::string>;
@@ -107,26 +115,36 @@ TEST(Prefs, OddKeysAndValuesRoundTrip) {
     EXPECT_TRUE(log.recent().empty()) << log.recent().front();
 }
 
-TEST(Prefs, DamagedFileIsReadAsEmptyLoggedOnceAndKeptAside) {
+TEST(Prefs, BadLinesAreLeftOutAndTheRestKept) {
     const std::string good = encodePrefs({{"audioState", 1}, {"cardSize", std::string("cards")}});
+    std::string manyBad = "scala40-prefs 1\ni audioState=1\n";
+    for (int i = 0; i < 30; ++i)
+        manyBad += "? junk\n";
+    manyBad += "end\n";
     struct Case {
         const char* name;
         std::string bytes;
+        PrefMap values;
+        std::size_t logLines;
     };
+    const PrefMap both{{"audioState", 1}, {"cardSize", std::string("cards")}};
+    const PrefMap audio{{"audioState", 1}};
     const Case cases[] = {
-        {"garbage bytes", "\xff\xfe\0\x01garbage\n\x80"s},
-        {"entry cut short", good.substr(0, good.find("cards") + 2)},
-        {"cut at a line end", good.substr(0, good.find("end"))},
-        {"empty file", ""},
-        {"int out of range", "scala40-prefs 1\ni a=99999999999\nend\n"},
-        {"int with junk", "scala40-prefs 1\ni a=1x\nend\n"},
-        {"unknown escape", "scala40-prefs 1\ns a=\\q\nend\n"},
-        {"key without value", "scala40-prefs 1\ns lonely\nend\n"},
-        {"unknown type", "scala40-prefs 1\nf a=1.5\nend\n"},
-        {"key twice", "scala40-prefs 1\ni a=1\ni a=2\nend\n"},
-        {"text after the end", good + "i b=2\n"},
-        {"another format", "scala40-prefs 2\nend\n"},
-        {"CRLF lines", "scala40-prefs 1\r\nend\r\n"},
+        {"CRLF line ends", "scala40-prefs 1\r\ni audioState=1\r\ns cardSize=cards\r\nend\r\n", both, 0},
+        {"a sign before the number", "scala40-prefs 1\ni audioState=1\ni tipoOrder=+4\ns cardSize=cards\nend\n", both, 1},
+        {"int out of range", "scala40-prefs 1\ni a=99999999999\ni audioState=1\nend\n", audio, 1},
+        {"int with junk", "scala40-prefs 1\ni a=1x\ni audioState=1\nend\n", audio, 1},
+        {"unknown escape", "scala40-prefs 1\ns a=\\q\ni audioState=1\nend\n", audio, 1},
+        {"key without value", "scala40-prefs 1\ns lonely\ni audioState=1\nend\n", audio, 1},
+        {"unknown type", "scala40-prefs 1\nf a=1.5\ni audioState=1\nend\n", audio, 1},
+        {"raw control byte", "scala40-prefs 1\ns a=\x1b[2J\ni audioState=1\nend\n", audio, 1},
+        {"key twice: the first stands", "scala40-prefs 1\ni audioState=1\ni audioState=2\nend\n", audio, 1},
+        // the cut line and the missing end line
+        {"entry cut short", good.substr(0, good.find("cards") + 2), audio, 2},
+        {"cut at a line end", good.substr(0, good.find("end")), both, 1},
+        {"text after the end", good + "i b=2\n", both, 1},
+        {"no header, entries read", "i audioState=1\nend\n", audio, 1},
+        {"thirty bad lines: ten told, then a count", manyBad, audio, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,19 +153,155 @@ TEST(Prefs, DamagedFileIsReadAsEmptyLoggedOnceAndKeptAside) {
         put(path, c.bytes);
         Log log;
         FilePrefs p(path, log);
-        EXPECT_TRUE(p.values().empty());
-        EXPECT_EQ(p.getInt("audioState"), 0);
-        ASSERT_EQ(log.recent().size(), 1u);
-        EXPECT_TRUE(mentions(log.recent()[0], "prefs.txt.bad")) << log.recent()[0];
-        EXPECT_EQ(readFile(path + ".bad"), c.bytes);
-
-        // Saving afterwards writes a fresh file and leaves the kept one alone.
-        p.setInt("numPlayer", 2);
-        EXPECT_EQ(dir.names(), (Names{"prefs.txt", "prefs.txt.bad"}));
-        EXPECT_EQ(readFile(path + ".bad"), c.bytes);
-        EXPECT_EQ(FilePrefs(path, log).getInt("numPlayer"), 2);
-        EXPECT_EQ(log.recent().size(), 1u);
+        EXPECT_EQ(p.values(), c.values);
+        EXPECT_EQ(log.recent().size(), c.logLines);
+        for (const auto& line : log.recent())
+            EXPECT_TRUE(mentions(line, "prefs.txt")) << line;
+        EXPECT_EQ(dir.names(), Names{"prefs.txt"});  // nothing set aside, and reading writes nothing
     }
+}
+
+// What the store makes of a path that holds no settings file at all: a hostile or damaged file is
+// never read past its kind and size, never blocks the start, and is kept aside as prefs.txt.bad.
+TEST(Prefs, HostilePathsAreSetAsideWithoutBeingRead) {
+    const std::string good = encodePrefs({{"audioState", 1}, {"cardSize", std::string("cards")}});
+    // A real settings file, only far too big: 2 MiB of valid entries.
+    std::string huge = "scala40-prefs 1\n";
+    for (int i = 0; huge.size() < (2u << 20); ++i)
+        huge += "i k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    huge += "end\n";
+    enum Make { bytes, fifo, linkToZero, sparse, linkToGood, danglingLink, folder };
+    struct Case {
+        const char* name;
+        Make make;
+        std::string content;  // the bytes, for bytes (and the target's, for linkToGood)
+        bool readsGood;       // the settings come out as in good
+        bool setAside;        // prefs.txt.bad holds what was there
+    };
+    const Case cases[] = {
+        {"garbage with NUL bytes", bytes, "\xff\xfe\0\x01garbage\n\x80"s, false, true},
+        {"empty file", bytes, "", false, true},
+        {"another format", bytes, "scala40-prefs 2\ni audioState=1\nend\n", false, true},
+        {"text with no entry", bytes, "hello\nworld\n", false, true},
+        {"over the size cap", bytes, huge, false, true},
+        {"FIFO", fifo, good, false, true},
+        {"link to /dev/zero", linkToZero, "", false, true},
+        {"4 GiB sparse file", sparse, good, false, true},
+        {"folder", folder, "", false, true},
+        {"link to a settings file", linkToGood, good, true, false},
+        {"dangling link", danglingLink, "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "prefs.txt";
+        std::atomic<bool> done{false};
+        std::thread writer;
+        switch (c.make) {
+        case bytes: put(path, c.content); break;
+        case fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            // Should the store open the FIFO, a writer turns up and feeds it good settings, so a
+            // store that reads it is caught out rather than blocked for ever.
+            writer = std::thread([&] {
+                while (!done) {
+                    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        (void)!::write(fd, c.content.data(), c.content.size());
+                        ::close(fd);
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+            break;
+        case linkToZero: ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); break;
+        case sparse:
+            put(path, c.content);
+            ASSERT_EQ(::truncate(path.c_str(), off_t(4) << 30), 0);
+            break;
+        case linkToGood:
+            put(dir / "elsewhere", c.content);
+            ASSERT_EQ(::symlink("elsewhere", path.c_str()), 0);
+            break;
+        case danglingLink: ASSERT_EQ(::symlink("nowhere", path.c_str()), 0); break;
+        case folder: ASSERT_TRUE(makeDirectories(path)); break;
+        }
+        Log log;
+        struct stat before {};
+        ::lstat(path.c_str(), &before);
+        {
+            FilePrefs p(path, log);
+            done = true;
+            if (writer.joinable())
+                writer.join();
+            EXPECT_EQ(p.getInt("audioState"), c.readsGood ? 1 : 0);
+            EXPECT_EQ(p.values().size(), c.readsGood ? 2u : 0u);
+            EXPECT_EQ(log.recent().size(), c.setAside ? 1u : 0u);
+            struct stat aside {};
+            EXPECT_EQ(::lstat((path + ".bad").c_str(), &aside) == 0, c.setAside);
+            if (c.setAside && !log.recent().empty()) {
+                EXPECT_TRUE(mentions(log.recent()[0], "prefs.txt.bad")) << log.recent()[0];
+                EXPECT_EQ(aside.st_ino, before.st_ino);  // the very thing that was there, kept
+            }
+            p.setInt("numPlayer", 2);
+        }
+        // The next write makes a fresh file, and the kept one stays as it was.
+        EXPECT_EQ(FilePrefs(path, log).getInt("numPlayer"), 2);
+        if (c.make == bytes) {
+            EXPECT_EQ(readFile(path + ".bad"), c.content.size() <= kMaxGameFileBytes ? std::optional(c.content) : std::nullopt);
+        }
+    }
+}
+
+TEST(Prefs, ABurstOfChangesIsWrittenOnce) {
+    TempDir dir;
+    const std::string path = dir / "prefs.txt";
+    Log log;
+    FilePrefs p(path, log);
+    // what a four-player start sets
+    for (const char* key : {"numPlayer", "privacyPolicyAccepted", "audioState", "vibrateState", "cardSize",
+                            "selectedTableColor", "selectedCardsColor", "tipoOrder", "whCurr", "idxCurrPl", "x"})
+        p.setInt(key, 1);
+    EXPECT_TRUE(p.pending());
+    EXPECT_EQ(dir.names(), Names{});  // no write per change
+    p.flush();
+    EXPECT_FALSE(p.pending());
+    EXPECT_EQ(FilePrefs(path, log).values().size(), 11u);
+
+    // Nothing new: the file is not written again (a file put there since stays as it is).
+    const std::string other = encodePrefs({{"other", 7}});
+    put(path, other);
+    p.setInt("numPlayer", 1);  // the value it already holds
+    p.flush();
+    EXPECT_EQ(readFile(path), other);
+    EXPECT_TRUE(log.recent().empty());
+}
+
+// The engine writes the settings a frame changed at the end of that frame, and what is left on the
+// way out; a scene that sets eleven values while it is built costs one write, not eleven.
+TEST(Prefs, EngineFlushesAtTheEndOfTheFrameAndOnTheWayOut) {
+    TempDir dir;
+    const std::string path = dir / "prefs.txt";
+    Log log;
+    FilePrefs prefs(path, log);
+    EngineServices services;
+    services.prefs = &prefs;
+    services.log = &log;
+    auto engine = std::make_unique<Engine>(services, ScreenInfo{});
+    engine->registerScene("Game", [&](Scene&) {
+        for (int i = 0; i < 11; ++i)
+            prefs.setInt("k" + std::to_string(i), i);
+    });
+    engine->loadScene("Game");
+    EXPECT_TRUE(prefs.pending());
+    engine->frame(1.0 / 60);
+    EXPECT_FALSE(prefs.pending());
+    EXPECT_EQ(FilePrefs(path, log).values().size(), 11u);
+
+    prefs.setInt("late", 1);
+    engine.reset();
+    EXPECT_EQ(FilePrefs(path, log).getInt("late"), 1);
 }
 
 TEST(Prefs, EarlierBadFileIsNotOverwritten) {
@@ -171,6 +325,7 @@ TEST(Prefs, FolderInPlaceOfTheFileIsMovedAside) {
     FilePrefs p(path, log);
     EXPECT_EQ(log.recent().size(), 1u);
     p.setInt("audioState", 1);
+    p.flush();
     EXPECT_EQ(FilePrefs(path, log).getInt("audioState"), 1);
 }
 
@@ -182,7 +337,10 @@ TEST(Prefs, WriteFailureIsLoggedOnceAndTheValueStillHolds) {
     EXPECT_TRUE(log.recent().empty());
     p.setInt("audioState", 1);
     p.setString("cardSize", "cards");
-    EXPECT_EQ(p.getInt("audioState"), 1);
+    p.flush();
+    p.setInt("audioState", 2);  // tried again at the next change, not logged again
+    p.flush();
+    EXPECT_EQ(p.getInt("audioState"), 2);
     EXPECT_EQ(p.getString("cardSize"), "cards");
     EXPECT_FALSE(p.lastWriteOk());
     ASSERT_EQ(log.recent().size(), 1u);
@@ -195,11 +353,13 @@ TEST(Prefs, FailedWriteLeavesTheOldFileIntact) {
     Log log;
     FilePrefs p(path, log);
     p.setInt("numPlayer", 4);
+    p.flush();
     const auto before = readFile(path);
     ASSERT_TRUE(before);
     {
         FileSizeLimit limit(before->size() + 10);
         p.setString("long", std::string(4000, 'x'));
+        p.flush();
     }
     EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(dir.names(), Names{"prefs.txt"});
@@ -208,6 +368,7 @@ TEST(Prefs, FailedWriteLeavesTheOldFileIntact) {
 
     // Once writing works again, nothing set in between is missing from the file.
     p.setInt("audioState", 1);
+    p.flush();
     EXPECT_TRUE(p.lastWriteOk());
     FilePrefs again(path, log);
     EXPECT_EQ(again.getInt("numPlayer"), 4);

@@ -13,17 +13,9 @@
 #include "card/Card.hpp"
 #include "deck/DeckPl.hpp"
 #include "game/MgrGame.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
 #include "players/Giocatore.hpp"
-
-namespace {
-
-void run(Engine& e, double seconds) {
-    const double end = e.time() + seconds - 1e-9;
-    while (e.time() < end) e.frame(App::kHeadlessFrame);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     Options o;
@@ -58,25 +50,26 @@ int main(int argc, char** argv) {
     }
     app.openFirstScene();
     Engine& e = app.engine();
-    run(e, *o.players == 4 ? 35.0 : 19.5);
+    HeadlessBackend h(e, App::kHeadlessFrame);
+    h.runFor(*o.players == 4 ? 35.0 : 19.5);
 
     MgrGame* m = e.scene()->find("MgrGame")->getComponent<MgrGame>();
     const std::vector<Card*>& hand = m->players[0]->myDeck->myDeck;
     Card* c = hand.at(size_t(card));
     const Vec2 from = c->myObj->worldPosition().xy();
     e.press(*c->myObj);
-    run(e, 0.4);
+    h.runFor(0.4);
     // along the row and a little above it, as a hand would carry it
     const Vec2 to{hand.back()->xPosition() - 2.1f, from.y + 1.0f};
     for (int i = 1; i <= 20; ++i) {
         const float f = float(i) / 20;
         e.moveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-        e.frame(App::kHeadlessFrame);
+        h.step();
     }
     const bool ok = saveScreenshot(app, out, error);
     std::printf("%s\n", app.dumpState().c_str());
     e.releaseAt(to);
-    run(e, 0.1);
+    h.runFor(0.1);
     std::printf("%s\n", app.dumpState().c_str());
     std::filesystem::remove_all(dir);
     if (!ok) {

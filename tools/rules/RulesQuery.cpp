@@ -14,16 +14,23 @@ struct BadQuery {
     std::string reason;
 };
 
+// Two packs of 54: a longer list of distinct cards cannot be.
+constexpr std::size_t kMaxCards = 108;
+
+std::string quoted(std::string_view token) { return "'" + echoToken(token) + "'"; }
+
 // The cards of one query: records made fresh for every query, as a deal would.
 class Cards {
 public:
     CardRecord* make(const std::string& token) {
         auto id = parseCardToken(token);
-        if (!id) throw BadQuery{"unknown card '" + token + "'"};
+        if (!id) throw BadQuery{"unknown card " + quoted(token)};
         store_.emplace_back(id->valore, id->seme, id->dorso);
         return &store_.back();
     }
     CardList make(const std::vector<std::string>& tokens) {
+        if (tokens.size() > kMaxCards)
+            throw BadQuery{"more than " + std::to_string(kMaxCards) + " cards in one list"};
         CardList cs;
         for (const std::string& t : tokens) cs.push_back(make(t));
         return cs;
@@ -76,7 +83,7 @@ std::string meldsAnswer(const CombList& melds) {
 bool openedFlag(const std::string& word) {
     if (word == "opened") return true;
     if (word == "closed") return false;
-    throw BadQuery{"expected opened or closed, got '" + word + "'"};
+    throw BadQuery{"expected opened or closed, got " + quoted(word)};
 }
 
 // Splits "A... -- B..." at the separator.
@@ -122,6 +129,9 @@ std::string answer(const std::vector<std::string>& words) {
         if (args.empty()) throw BadQuery{"expected opened or closed"};
         const bool opened = openedFlag(args[0]);
         const std::vector<std::string> tokens(args.begin() + 1, args.end());
+        // The search time grows steeply with the length; no hand comes near this.
+        if (tokens.size() > Scala40::MAX_SEARCH_CARDS)
+            throw BadQuery{"more than " + std::to_string(Scala40::MAX_SEARCH_CARDS) + " cards to search"};
         CardList cs = pool.make(tokens);
         requireDistinct(cs);
         if (query == "split") return meldsAnswer(Scala40::findCombinaziona(cs, !opened));
@@ -177,7 +187,7 @@ std::string answer(const std::vector<std::string>& words) {
         } else if (args[1] == "new") {
             attacco = false;
         } else {
-            throw BadQuery{"expected new or attacco, got '" + args[1] + "'"};
+            throw BadQuery{"expected new or attacco, got " + quoted(args[1])};
         }
         const std::vector<std::string> tokens(args.begin() + 2, args.end());
         requireCards(tokens, "to check");
@@ -186,12 +196,16 @@ std::string answer(const std::vector<std::string>& words) {
         Scala40::sortListByValore(cs);
         return std::to_string(Scala40::chkGiocata(cs, opened, attacco));
     }
-    throw BadQuery{"unknown query '" + query + "'"};
+    throw BadQuery{"unknown query " + quoted(query)};
 }
 
 }  // namespace
 
 std::string answerQuery(const std::string& line) {
+    // A NUL would cut the answer short on the way out, and no query holds one.
+    if (line.find('\0') != std::string::npos) return "error: a NUL byte in the query";
+    if (line.size() > kMaxQueryLine)
+        return "error: a query of more than " + std::to_string(kMaxQueryLine) + " bytes";
     std::istringstream in(line);
     std::vector<std::string> words;
     std::string w;
@@ -201,4 +215,46 @@ std::string answerQuery(const std::string& line) {
     } catch (const BadQuery& bad) {
         return "error: " + bad.reason;
     }
+}
+
+std::string echoToken(std::string_view token) {
+    constexpr std::size_t kShown = 24;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        if (c > 0x20 && c < 0x7f && c != '\\' && c != '\'') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (token.size() > kShown) out += "...";
+    return out;
+}
+
+LineRead readQueryLine(std::FILE* in, std::string& line, std::size_t cap) {
+    line.clear();
+    bool tooLong = false;
+    int c;
+    while ((c = std::getc(in)) != EOF && c != '\n') {
+        if (tooLong) continue;
+        // cap + 1: room for the CR of a CRLF line end, which is not part of the query
+        if (line.size() > cap) {
+            tooLong = true;
+            line.clear();
+            continue;
+        }
+        line += static_cast<char>(c);
+    }
+    if (c == EOF && line.empty() && !tooLong) return LineRead::end;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!tooLong && line.size() > cap) tooLong = true;
+    if (tooLong) {
+        line.clear();
+        return LineRead::tooLong;
+    }
+    return LineRead::line;
 }

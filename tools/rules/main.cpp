@@ -3,7 +3,6 @@
 // signature. See the README for the queries.
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "BenchSignature.hpp"
@@ -34,9 +33,12 @@ int main(int argc, char** argv) {
         return answer.rfind("error: ", 0) == 0 ? 1 : 0;
     }
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::printf("%s\n", respond(line).c_str());
+    for (;;) {
+        const LineRead r = readQueryLine(stdin, line);
+        if (r == LineRead::end) break;
+        const std::string answer =
+            r == LineRead::tooLong ? "error: a line of more than " + std::to_string(kMaxQueryLine) + " bytes" : respond(line);
+        std::printf("%s\n", answer.c_str());
         std::fflush(stdout);  // a program on the other end of a pipe waits for each answer
     }
     return 0;

@@ -3,12 +3,22 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/App.hpp"
+#include "art/Icon.hpp"
+#include "platform/Prefs.hpp"
+#include "ui/Settings.hpp"
 #include "platform/DrawList.hpp"
+#include "platform/Log.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace {
@@ -71,11 +81,75 @@ private:
     double since_ = -1;
 };
 
+// Mesa's GL drivers (swrast_dri.so for llvmpipe, and the other *_dri.so) keep a few allocations in
+// their static data, and SDL unloads the driver when it quits. LeakSanitizer runs after that, finds
+// those blocks unreachable, and cannot even name the module they came from, so no suppression can
+// match them. Kept mapped until the process ends, the driver's data stays a root and windowed
+// sanitizer runs report only real leaks; at exit it costs nothing.
+void keepGlDriversLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) -> int {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    // after the walk: dlopen must not run while the loader's list is being walked
+    for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 bool readPixels(SDL_Renderer* sdl, int w, int h, std::vector<uint32_t>& out) {
     out.assign(size_t(w) * h, 0);
     if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) return false;
     for (auto& p : out) p |= 0xff000000u;  // the frame is opaque
     return true;
+}
+
+// The window's icon, drawn by the program.
+void setIcon(SDL_Window* win) {
+    Picture icon = art::appIcon(64);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    // SDL wants straight alpha
+    for (uint32_t& p : icon.argb) {
+        const uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+        p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+    }
+    SDL_SetWindowIcon(win, s);
+    SDL_FreeSurface(s);
+}
+
+// The window's size and full screen as the last run left them, unless the command line says otherwise;
+// a stored size out of reason gives the default.
+void rememberedWindow(const PreferenceStore& prefs, const Options& o, int& w, int& h, bool& full) {
+    w = 1280;
+    h = 720;
+    const int sw = prefs.getInt(settings::kWindowWidth), sh = prefs.getInt(settings::kWindowHeight);
+    if (sw >= kMinWidth && sw <= 16384 && sh >= kMinHeight && sh <= 16384) w = sw, h = sh;
+    if (o.screenWidth) w = *o.screenWidth;
+    if (o.screenHeight) h = *o.screenHeight;
+    full = o.fullscreen || prefs.getInt(settings::kWindowFullScreen) == 1;
+}
+
+void storeWindow(SDL_Window* win, PreferenceStore& prefs) {
+    const bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    prefs.setInt(settings::kWindowFullScreen, full ? 1 : 0);
+    if (full) return;  // the size to come back to is the window's
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    if (w >= kMinWidth && h >= kMinHeight) {
+        prefs.setInt(settings::kWindowWidth, w);
+        prefs.setInt(settings::kWindowHeight, h);
+    }
+}
+
+int reportScript(const ScriptRunner& script) {
+    std::fprintf(stderr, "%s\n", script.error()->text().c_str());
+    return App::kScriptFailed;
 }
 
 }  // namespace
@@ -86,6 +160,28 @@ bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
+}
+
+bool openDisplay(std::string& why) {
+    if (!displayAvailable()) {
+        why = "DISPLAY e WAYLAND_DISPLAY non sono impostate";
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy") {
+        const char* x = std::getenv("DISPLAY");
+        why = "nessun server grafico risponde";
+        if (x && *x) why += " su DISPLAY=" + printable(x, 60);
+        why += "; il driver video \"" + (name.empty() ? std::string("?") : name) + "\" non mostra finestre";
+        SDL_Quit();
+        return false;
+    }
+    return true;
 }
 
 bool saveScreenshot(App& app, const std::string& file, std::string& error) {
@@ -117,14 +213,17 @@ int runWindowed(App& app) {
     const Options& o = app.options();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* win = SDL_CreateWindow("Scala 40", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       o.screenWidth.value_or(1280), o.screenHeight.value_or(720), flags);
+    int startW = 1280, startH = 720;
+    bool startFull = false;
+    rememberedWindow(e.prefs(), o, startW, startH, startFull);
+    if (startFull) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* win = SDL_CreateWindow("Scala 40", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, startW, startH, flags);
     if (!win) {
         SDL_Log("finestra non creata: %s", SDL_GetError());
         return 1;
     }
     SDL_SetWindowMinimumSize(win, kMinWidth, kMinHeight);
+    setIcon(win);
     SDL_Renderer* sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
@@ -132,6 +231,7 @@ int runWindowed(App& app) {
         SDL_DestroyWindow(win);
         return 1;
     }
+    keepGlDriversLoaded();
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &mode) == 0) e.setCurrentResolutionWidth(mode.w);
 
@@ -148,6 +248,17 @@ int runWindowed(App& app) {
         const double freq = double(SDL_GetPerformanceFrequency());
         double elapsed = 0;
         bool running = true;
+        // --script: played on the game's clock, one tick before each frame; the window stays open
+        // when it ends. A screenshot is this moment's scene drawn into the window's back buffer and
+        // read back; the frame that follows draws over it before anything is shown.
+        ScriptRunner* script = app.script();
+        if (script)
+            script->screenshot = [&](const std::string& file, std::string& err) {
+                drawFrame(app, r, sdl, pw, ph, scale.world(), scale.canvas());
+                std::vector<uint32_t> px;
+                if (!readPixels(sdl, pw, ph, px)) return err = SDL_GetError(), false;
+                return writePng(px, pw, ph, file, err);
+            };
         while (running && !e.quitRequested()) {
             int ww = 1, wh = 1;
             SDL_GetWindowSize(win, &ww, &wh);
@@ -161,6 +272,7 @@ int runWindowed(App& app) {
                     if (ev.key.keysym.sym == SDLK_F11) {
                         bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                         SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        storeWindow(win, e.prefs());
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -171,6 +283,9 @@ int runWindowed(App& app) {
                     if (ev.button.button == SDL_BUTTON_LEFT) e.input().pointerUp({ev.button.x * sx, ph - ev.button.y * sy});
                     break;
                 case SDL_MOUSEMOTION: e.input().pointerMove({ev.motion.x * sx, ph - ev.motion.y * sy}); break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) storeWindow(win, e.prefs());
+                    break;
                 default: break;
                 }
             }
@@ -180,11 +295,18 @@ int runWindowed(App& app) {
             double dt = std::min(0.1, double(now - last) / freq);
             last = now;
             elapsed += dt;
+            if (script && script->status() == ScriptRunner::Status::Running &&
+                script->tick() == ScriptRunner::Status::Failed)
+                exitCode = reportScript(*script);
             e.frame(dt);
             app.reapChildren();
             if (scale.follow(e.camera().pixelsPerUnit(), e.canvas().scale(), pw, ph, elapsed)) r.clearCache();
             drawFrame(app, r, sdl, pw, ph, scale.world(), scale.canvas());
             bool finishing = o.runFor && elapsed >= *o.runFor;
+            if (finishing && script && script->status() == ScriptRunner::Status::Running) {
+                script->stop("lo script non è finito entro --run-for");
+                exitCode = reportScript(*script);
+            }
             if (finishing && o.screenshot) {
                 std::vector<uint32_t> px;
                 std::string err;
@@ -196,7 +318,9 @@ int runWindowed(App& app) {
             SDL_RenderPresent(sdl);
             if (finishing) running = false;
         }
+        if (script) script->screenshot = nullptr;  // the renderer goes now
     }
+    storeWindow(win, e.prefs());  // what the next run opens with
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(win);
     return exitCode;

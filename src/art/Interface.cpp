@@ -1,0 +1,364 @@
+#include "art/Interface.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "art/Colours.hpp"
+#include "art/Icon.hpp"
+#include "art/Sheets.hpp"
+
+namespace art {
+
+static_assert(kTableColours == TABLE_COLOURS && kCardColours == CARD_COLOURS,
+              "the settings accept exactly the colours drawn");
+
+namespace {
+
+const Rgb ICON_INK = rgb(0xFFF6DE);
+const Rgb FELT_LIGHT = rgb(0x2A8A50);
+const Rgb FELT_DARK = rgb(0x0B3A20);
+
+float clampScale(float s) { return std::clamp(s, 0.25f, 8.0f); }
+
+// A canvas whose user space is w x h canvas units.
+class UiCanvas : public Canvas {
+public:
+    UiCanvas(float scale, double w, double h)
+        : Canvas(int(std::lround(w * clampScale(scale))), int(std::lround(h * clampScale(scale))),
+                 clampScale(scale)) {
+        cairo_scale(cr(), width() / w, height() / h);
+    }
+};
+
+void linear(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, alpha);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+}
+
+// The gold-rimmed enamel disc of the round toggles, so every round control looks of one set.
+void enamelDisc(cairo_t* cr) {
+    const double c = 32, r = 28.5;
+    for (int i = 3; i >= 1; --i) {
+        cairo_arc(cr, c, c + 1.6, r + i * 0.8, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, c - r, 0, c + r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.90, 0.55);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, GOLD.r, GOLD.g, GOLD.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, GOLD_DARK.r, GOLD_DARK.g, GOLD_DARK.b);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, r - 2.6, 0, 2 * M_PI);
+    g = cairo_pattern_create_radial(c, c - 10, 2, c, c, r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.17, 0.32, 0.38);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.12, 0.16);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_arc(cr, c, c, r - 3.4, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_save(cr);
+    cairo_translate(cr, c, c - 12);
+    cairo_scale(cr, r - 6, 15);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    g = cairo_pattern_create_linear(0, c - 27, 0, c);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.22);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void ink(cairo_t* cr, double width) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, width);
+    setColor(cr, ICON_INK);
+}
+
+void house(cairo_t* cr) {
+    cairo_move_to(cr, 18, 32);
+    cairo_line_to(cr, 32, 19);
+    cairo_line_to(cr, 46, 32);
+    ink(cr, 4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 22, 30);
+    cairo_line_to(cr, 22, 45);
+    cairo_line_to(cr, 42, 45);
+    cairo_line_to(cr, 42, 30);
+    ink(cr, 3.4);
+    cairo_stroke(cr);
+    roundedRect(cr, 29, 35, 6, 10, 1);
+    cairo_fill(cr);
+}
+
+void gear(cairo_t* cr) {
+    const double c = 32;
+    cairo_new_path(cr);
+    const int teeth = 8;
+    for (int i = 0; i < teeth * 2; ++i) {
+        const double a0 = (i - 0.5) * M_PI / teeth, a1 = (i + 0.5) * M_PI / teeth;
+        const double r = i % 2 ? 11.5 : 15.5;
+        cairo_arc(cr, c, c, r, a0, a1);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, c, c, 5.2, 2 * M_PI, 0);
+    setColor(cr, ICON_INK);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void palette(cairo_t* cr) {
+    // The palette's blob with a thumb hole, and a drop of each table colour.
+    cairo_save(cr);
+    cairo_translate(cr, 32, 33);
+    cairo_scale(cr, 16.5, 13.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 38, 41, 3.4, 2 * M_PI, 0);
+    setColor(cr, ICON_INK);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const Rgb drops[4] = {rgb(0x1C7340), rgb(0x1D5592), rgb(0x8E202C), rgb(0x84522C)};
+    const Pt at[4] = {{22.5, 32}, {27, 25}, {35, 24}, {42, 29}};
+    for (int i = 0; i < 4; ++i) {
+        cairo_arc(cr, at[i].x, at[i].y, 3.4, 0, 2 * M_PI);
+        setColor(cr, drops[i]);
+        cairo_fill(cr);
+    }
+}
+
+void cross(cairo_t* cr) {
+    cairo_move_to(cr, 23, 23);
+    cairo_line_to(cr, 41, 41);
+    cairo_move_to(cr, 41, 23);
+    cairo_line_to(cr, 23, 41);
+    ink(cr, 5);
+    cairo_stroke(cr);
+}
+
+void info(cairo_t* cr) {
+    cairo_arc(cr, 32, 21, 3.3, 0, 2 * M_PI);
+    setColor(cr, ICON_INK);
+    cairo_fill(cr);
+    cairo_move_to(cr, 28, 28.5);
+    cairo_line_to(cr, 33.5, 28.5);
+    cairo_line_to(cr, 33.5, 44);
+    cairo_move_to(cr, 28, 44.5);
+    cairo_line_to(cr, 39, 44.5);
+    ink(cr, 4);
+    cairo_stroke(cr);
+}
+
+// A glassy dark-green plate with a gold rim, the look of the end-of-game panel, drawn at its own size.
+void plate(cairo_t* cr, double w, double h, double r, bool titleBand) {
+    roundedRect(cr, 4, 7, w - 8, h - 8, r);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    roundedRect(cr, 2, 2, w - 4, h - 6, r);
+    linear(cr, 0, h, rgb(0x12331F), rgb(0x081A10), 0.97);
+    cairo_fill_preserve(cr);
+    setColor(cr, GOLD);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    roundedRect(cr, 9, 9, w - 18, h - 20, std::max(4.0, r - 7));
+    setColor(cr, GOLD, 0.55);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    if (titleBand) {
+        // a gold rule under the title, fading at both ends
+        cairo_pattern_t* g = cairo_pattern_create_linear(40, 0, w - 40, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0, GOLD.r, GOLD.g, GOLD.b, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0.5, GOLD.r, GOLD.g, GOLD.b, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 1, GOLD.r, GOLD.g, GOLD.b, 0);
+        cairo_set_source(cr, g);
+        cairo_pattern_destroy(g);
+        cairo_rectangle(cr, 40, 86, w - 80, 2);
+        cairo_fill(cr);
+    }
+}
+
+void pressedButton(cairo_t* cr) {
+    // The button of "Png/bottoni" pushed in: no drop shadow, darker face, the light at the bottom.
+    roundedRect(cr, 2, 4, 188, 56, 24);
+    linear(cr, 4, 60, GOLD_DARK, rgb(0xD9B45A));
+    cairo_fill(cr);
+    roundedRect(cr, 5, 7, 182, 50, 21);
+    linear(cr, 7, 57, rgb(0x063019), rgb(0x0F4527));
+    cairo_fill(cr);
+    roundedRect(cr, 9, 8, 174, 8, 4);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_fill(cr);
+}
+
+void choice(cairo_t* cr, bool chosen) {
+    const double w = 160, h = 52, r = 18;
+    if (chosen) {
+        roundedRect(cr, 2, 4, w - 4, h - 5, r);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+        cairo_fill(cr);
+        roundedRect(cr, 2, 2, w - 4, h - 6, r);
+        linear(cr, 2, h - 4, rgb(0xFFE7A0), GOLD_DARK);
+        cairo_fill(cr);
+        roundedRect(cr, 7, 4, w - 14, 16, 8);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+        cairo_fill(cr);
+        return;
+    }
+    roundedRect(cr, 3, 3, w - 6, h - 7, r);
+    linear(cr, 3, h - 4, rgb(0x1A4A2E), rgb(0x0B2417));
+    cairo_fill_preserve(cr);
+    setColor(cr, GOLD, 0.75);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void frame(cairo_t* cr) {
+    roundedRect(cr, 3, 3, 144, 90, 12);
+    setColor(cr, GOLD);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    roundedRect(cr, 7.5, 7.5, 135, 81, 8);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+std::vector<Picture> menuIcons(float scale) {
+    void (*draw[5])(cairo_t*) = {house, gear, palette, cross, info};
+    std::vector<Picture> sheet;
+    for (auto* d : draw) {
+        UiCanvas c(scale, 64, 64);
+        enamelDisc(c.cr());
+        d(c.cr());
+        sheet.push_back(c.take());
+    }
+    return sheet;
+}
+
+std::vector<Picture> menuPieces(float scale) {
+    std::vector<Picture> sheet;
+    {
+        UiCanvas c(scale, 192, 64);
+        pressedButton(c.cr());
+        sheet.push_back(c.take());
+    }
+    {
+        UiCanvas c(scale, 1120, 150);
+        plate(c.cr(), 1120, 150, 24, false);
+        sheet.push_back(c.take());
+    }
+    {
+        UiCanvas c(scale, 760, 600);
+        plate(c.cr(), 760, 600, 30, true);
+        sheet.push_back(c.take());
+    }
+    for (bool chosen : {false, true}) {
+        UiCanvas c(scale, 160, 52);
+        choice(c.cr(), chosen);
+        sheet.push_back(c.take());
+    }
+    {
+        UiCanvas c(scale, 150, 96);
+        frame(c.cr());
+        sheet.push_back(c.take());
+    }
+    return sheet;
+}
+
+std::vector<Picture> interfaceVariant(std::string_view worldSheet, float scale) {
+    // canvas units per world unit: enough pixels for the largest use of each on a panel
+    const float s = std::clamp(scale, 0.25f, 3.0f);
+    float perWorld = 0;
+    std::vector<Picture> sheet;
+    if (worldSheet == "tavolo") {
+        perWorld = 24;
+        sheet = tableSurfaces(s * perWorld);
+    } else if (worldSheet == "logo_mini_spritesheet") {
+        perWorld = 200;
+        sheet = logos(s * perWorld);
+    } else if (worldSheet.starts_with("retro_") || worldSheet.starts_with("jolly_")) {
+        const std::string_view tail = worldSheet.substr(6);
+        if (tail.size() != 1 || tail[0] < '0' || tail[0] >= char('0' + CARD_COLOURS)) return {};
+        perWorld = 100;
+        const int colour = tail[0] - '0';
+        sheet = worldSheet[0] == 'r' ? backs(s * perWorld, colour) : jokers(s * perWorld, colour);
+    } else {
+        return {};
+    }
+    // sized in canvas units from now on
+    for (Picture& p : sheet) p.pixelsPerUnit /= perWorld;
+    return sheet;
+}
+
+Picture appIcon(int pixels) {
+    const int n = std::clamp(pixels, 16, 1024);
+    Canvas c(n, n, float(n) / 64.0f);
+    cairo_t* cr = c.cr();
+    cairo_scale(cr, n / 64.0, n / 64.0);
+    // gold-framed felt tile
+    roundedRect(cr, 2, 2, 60, 60, 13);
+    linear(cr, 2, 62, rgb(0xFFE39A), GOLD_DARK);
+    cairo_fill(cr);
+    roundedRect(cr, 4.5, 4.5, 55, 55, 11);
+    cairo_pattern_t* g = cairo_pattern_create_radial(32, 26, 4, 32, 32, 40);
+    cairo_pattern_add_color_stop_rgb(g, 0, FELT_LIGHT.r, FELT_LIGHT.g, FELT_LIGHT.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, FELT_DARK.r, FELT_DARK.g, FELT_DARK.b);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+    cairo_fill(cr);
+    // two cards fanned: the ace of hearts over the ace of spades
+    auto card = [cr](double cx, double cy, double angle, int suit) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, angle);
+        roundedRect(cr, -11 + 1.2, -15.5 + 1.6, 22, 31, 3);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_fill(cr);
+        roundedRect(cr, -11, -15.5, 22, 31, 3);
+        setColor(cr, rgb(0xFFFDF8));
+        cairo_fill_preserve(cr);
+        setColor(cr, rgb(0x8A8A80));
+        cairo_set_line_width(cr, 0.6);
+        cairo_stroke(cr);
+        fillSuit(cr, suit, 0, 0, 13);
+        textPath(cr, Font::IndexSans, "A", -7.5, -13, 6);
+        setColor(cr, suitInk(suit));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    };
+    card(24, 28, -0.30, 1);
+    card(38, 27, 0.22, 2);
+    // the seal with 40
+    cairo_arc(cr, 44, 46, 11, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    cairo_arc(cr, 43.5, 45, 10.5, 0, 2 * M_PI);
+    linear(cr, 35, 56, rgb(0xFFE9A0), rgb(0xB07F1C));
+    cairo_fill_preserve(cr);
+    setColor(cr, rgb(0x5A3D08));
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    textPath(cr, Font::Title, "40", 43.5, 40, 9.5, 0.5);
+    setColor(cr, rgb(0x1B2A12));
+    cairo_fill(cr);
+    return c.take();
+}
+
+}  // namespace art

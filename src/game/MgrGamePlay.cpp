@@ -1,0 +1,345 @@
+// The moves of a turn: the draw, the pile, melds from the hand, laying off and taking a joker. The
+// same tasks serve the person and the computer seats; only the person is told why a move is refused.
+
+#include <algorithm>
+
+#include "card/Card.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "game/Durations.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "players/Giocatore.hpp"
+#include "rules/Scala40.hpp"
+#include "table/MyTable.hpp"
+#include "ui/MgrMessage.hpp"
+
+namespace {
+
+constexpr float kDrawSpeed = 0.8f;
+constexpr float kDrawSpeedEast = 0.5f;
+constexpr int kMaxMeld = 13;
+
+CardList recordsOf(const std::vector<Card*>& cs) {
+    CardList out;
+    out.reserve(cs.size());
+    for (Card* c : cs) out.push_back(c);
+    return out;
+}
+
+std::vector<Card*> cardsOf(const CardList& cs) {
+    std::vector<Card*> out;
+    out.reserve(cs.size());
+    for (CardRecord* r : cs) out.push_back(static_cast<Card*>(r));
+    return out;
+}
+
+void sortByValore(std::vector<Card*>& cs) {
+    CardList l = recordsOf(cs);
+    Scala40::sortListByValore(l);
+    cs = cardsOf(l);
+}
+
+void sortByAppoggio(std::vector<Card*>& cs) {
+    CardList l = recordsOf(cs);
+    Scala40::sortListByAppoggio(l);
+    cs = cardsOf(l);
+}
+
+bool holds(const std::vector<Card*>& list, const Card* c) { return std::find(list.begin(), list.end(), c) != list.end(); }
+
+// What the meld check writes on jokers and aces. A refused trial of table cards with hand cards must
+// not leave its guesses on the table's meld, which the joker rule reads later.
+struct RecordsSnapshot {
+    struct Entry {
+        Card* card;
+        int valoreOrd, mySemeOrder;
+        bool isJollyTris;
+    };
+    std::vector<Entry> entries;
+    explicit RecordsSnapshot(const std::vector<Card*>& cs) {
+        for (Card* c : cs) entries.push_back({c, c->valoreOrd, c->mySemeOrder, c->isJollyTris});
+    }
+    void restore() const {
+        for (const Entry& e : entries) {
+            e.card->valoreOrd = e.valoreOrd;
+            e.card->mySemeOrder = e.mySemeOrder;
+            e.card->isJollyTris = e.isJollyTris;
+        }
+    }
+};
+
+void freezeJokersAndAces(const std::vector<Card*>& cs) {
+    for (Card* c : cs)
+        if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
+}
+
+}  // namespace
+
+bool MgrGame::chkAppoggio(const std::vector<Card*>& combined) {
+    if (int(combined.size()) > kMaxMeld) return false;
+    return Scala40::chkCombinaziona(recordsOf(combined)) > 0;
+}
+
+void MgrGame::showMessage(const std::string& text, float width) {
+    if (mgrMessage && idxCurrPl != -1) mgrMessage->displayMessage(0, text, players[idxCurrPl]->automatic, width, 50);
+}
+
+Card* MgrGame::lookDiscardCard() const { return discardArea ? discardArea->lookDiscardCard() : nullptr; }
+
+// ---- the draw ----
+
+void MgrGame::getNextCard(bool riordina) { startPlayTask(getNextCardCore(riordina)); }
+
+Task MgrGame::getNextCardCore(bool /*riordina*/) {
+    if (idxCurrPl == -1) co_return;
+    const int s = idxCurrPl;
+    Giocatore* p = players[s];
+    if (p->pescaOK || drawPending_ || throwPending_ || exchangePending_) co_return;
+
+    Card* card = getNextCard(gameObject(), p->myOrient, !p->automatic, !p->automatic);
+    if (!card) {
+        // The stock is empty: the game ends with no winner, and is counted as interrupted.
+        gameStarted = false;
+        engine().log().write("Game Started FALSE! <<<<<<");
+        if (mgrMessage) mgrMessage->displayStatistics(-1, 0, 0, numeroPl);
+        idxCurrPl = -1;
+        co_return;
+    }
+    drawPending_ = true;
+    if (s == 0) card->setEnableDrag(true);
+    card->addCardDeck(xEndOf(s), yEndOf(s), s == 3 ? kDrawSpeedEast : kDrawSpeed, false, p->myDeck);
+    while (card->isMove) co_await pause(durations::DRAW_POLL);
+    players[0]->reSortDeck();
+    p->pescaOK = true;
+    drawPending_ = false;
+}
+
+// ---- the pile: take the top card, or throw the selected one ----
+
+void MgrGame::clickDiscardCard() { startPlayTask(clickDiscardCardCore()); }
+
+Task MgrGame::clickDiscardCardCore() {
+    if (idxCurrPl == -1 || drawPending_ || throwPending_ || exchangePending_) co_return;
+    const int s = idxCurrPl;
+    Giocatore* p = players[s];
+
+    if (p->aperturaOk && !p->pescaOK) {
+        p->resetBckEvidence();
+        Card* card = discardArea->getDiscardCard(xEndOf(s), yEndOf(s), p->myOrient, s == 0, s == 0, p->myDeck);
+        if (!card) co_return;
+        if (s == 0) card->setEnableDrag(true);
+        p->pescaOK = true;
+        co_await pause(durations::PILE_PRESS_HOLD);
+        co_return;
+    }
+    if (p->pescaOK) {
+        p->resetBckEvidence();
+        if (Card* card = p->getDiscardCard()) {
+            card->setEnableDrag(false);
+            discardArea->discardCard(card, s == 1 || s == 3);
+            startNexPl(false);
+        } else {
+            showMessage("Scarto non ammesso", 328);
+        }
+        co_await pause(durations::PILE_PRESS_HOLD);
+        co_return;
+    }
+    showMessage("Non hai ancora aperto", 348);
+}
+
+// ---- the table: throw one card, or lay the selected cards as melds ----
+
+void MgrGame::clickTable() {
+    if (!gameStarted) return;
+    startPlayTask(clickTableCore());
+}
+
+Task MgrGame::clickTableCore() {
+    if (idxCurrPl == -1 || drawPending_ || throwPending_ || exchangePending_) co_return;
+    const int s = idxCurrPl;
+    Giocatore* p = players[s];
+    p->resetBckEvidence();
+    if (!p->pescaOK) {
+        showMessage("Devi prima pescare", 300);
+        co_return;
+    }
+    const std::vector<Card*> cs = p->getCardsSel();
+    const size_t n = cs.size();
+    const bool isVertical = s == 1 || s == 3;
+    if (n == 0) co_return;
+
+    if (n == 1) {
+        Card* card = p->getDiscardCard();
+        if (!card) co_return;
+        card->setEnableDrag(false);
+        discardArea->discardCard(card, isVertical);
+        throwPending_ = true;
+        co_await pause(durations::THROW_THROUGH_TABLE);
+        throwPending_ = false;
+        startNexPl(false);
+        co_return;
+    }
+    if (n == 2) {
+        showMessage("Giocata non valida", 294);
+        co_return;
+    }
+    if (int(n) == p->myDeck->getNunCardDeck()) {
+        showMessage("Combinazione non valida, non hai lo scarto", 644);
+        co_return;
+    }
+
+    const CombList melds = Scala40::findCombinaziona(recordsOf(cs), !p->aperturaOk);
+    if (melds.empty()) {
+        showMessage("Giocata non valida", 294);
+        co_return;
+    }
+    for (const Combination& m : melds) {
+        p->aperturaOk = true;
+        std::vector<Card*> meld = cardsOf(m);
+        sortByValore(meld);
+        if (Scala40::chkCombinaziona(recordsOf(meld)) <= 0) continue;
+        p->removeCardGio(meld);
+        for (Card* c : meld) {
+            if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
+            c->setEnableDrag(false);
+        }
+        sortByAppoggio(meld);
+        // each meld's first step takes its column at once, so the melds keep the order found
+        gameObject()->scene().startTask(myTable->gameObject(), myTable->execAppoggioCore(meld, -1, isVertical));
+    }
+    // the row closes up over the cards that went to the table
+    p->reSortDeck();
+}
+
+// ---- laying off and taking a joker ----
+
+void MgrGame::clickAppoggio(int idxCol) { startPlayTask(clickAppoggioCore(idxCol)); }
+
+Task MgrGame::clickAppoggioCore(int idxCol) {
+    if (idxCurrPl == -1 || drawPending_ || throwPending_ || exchangePending_) co_return;
+    if (!myTable->getAllCol().count(idxCol)) co_return;
+    const int s = idxCurrPl;
+    Giocatore* p = players[s];
+    // a card that goes to the table no longer marks the last one drawn
+    p->resetBckEvidence();
+    std::vector<Card*> cs = p->getCardsSel();
+    if (cs.empty()) {
+        showMessage("Nessuna carta selezionata", 400);
+        co_return;
+    }
+    if (!p->aperturaOk) {
+        showMessage("Non hai ancora aperto", 346);
+        co_return;
+    }
+
+    bool exchanged = false;
+    {
+        const std::vector<Card*>& cApp = myTable->getColApp(idxCol);
+        const CardList app = recordsOf(cApp);
+        for (auto it = cs.begin(); it != cs.end(); ++it) {
+            const int idxJolly = Scala40::chkGetJolly(app, *it);
+            if (idxJolly == -1) continue;
+            Card* c = *it;
+            cs.erase(it);
+            exchangePending_ = true;
+            startPlayTask(getJollyCore(idxCol, c, cApp[size_t(idxJolly)]));
+            exchanged = true;
+            break;
+        }
+    }
+    if (exchanged) {
+        co_await pause(durations::EXCHANGE_WAIT);
+        exchangePending_ = false;
+        if (idxCurrPl != s || !myTable->getAllCol().count(idxCol)) co_return;
+        // Only cards still in the hand go on: the person may have tapped meanwhile.
+        std::erase_if(cs, [&](Card* c) { return !holds(p->myDeck->myDeck, c); });
+        if (cs.empty()) co_return;
+    } else if (cs.size() == size_t(p->myDeck->getNunCardDeck())) {
+        showMessage("Combinazione non valida, non hai lo scarto", 644);
+        co_return;
+    }
+    if (exchanged && cs.size() == size_t(p->myDeck->getNunCardDeck())) {
+        for (Card* c : cs)
+            if (c->isSelect()) c->setSelect();
+        showMessage("Combinazione non valida, non hai lo scarto", 644);
+        co_return;
+    }
+
+    const std::vector<Card*>& cApp = myTable->getColApp(idxCol);
+    std::vector<Card*> combined = cs;
+    combined.insert(combined.end(), cApp.begin(), cApp.end());
+    sortByValore(combined);
+    const RecordsSnapshot before(cApp);
+    if (!chkAppoggio(combined)) {
+        before.restore();
+        // after an exchange the cards that do not fit go back into the row
+        if (exchanged)
+            for (Card* c : cs)
+                if (c->isSelect()) c->setSelect();
+        showMessage("Appoggio non valido", 320);
+        co_return;
+    }
+    p->removeCardGio(cs);
+    for (Card* c : cs) c->setEnableDrag(false);
+    freezeJokersAndAces(cs);
+    sortByAppoggio(combined);
+    myTable->execAttacco(combined, idxCol);
+    p->reSortDeck();
+}
+
+void MgrGame::getJolly(int idxCol, Card* c, int idxJolly) {
+    if (!myTable->getAllCol().count(idxCol)) return;
+    const std::vector<Card*>& col = myTable->getColApp(idxCol);
+    if (idxJolly < 0 || size_t(idxJolly) >= col.size()) return;
+    exchangePending_ = true;
+    startPlayTask(getJollyCore(idxCol, c, col[size_t(idxJolly)]));
+}
+
+// The lists change in one step, after the pauses, so that at every frame each card is in exactly one
+// place and every column is a meld.
+Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
+    const int s = idxCurrPl;
+    if (s == -1) {
+        exchangePending_ = false;
+        co_return;
+    }
+    joker->selection = false;
+    c->setEvidence(false);
+    c->setVisible(true);
+    c->setIsSelect(false);
+    if (s == 1 || s == 3) {
+        c->setVertical();
+        co_await pause(durations::EXCHANGE_TURN);
+    }
+    co_await pause(durations::EXCHANGE_BEFORE);
+
+    Giocatore* p = players[s];
+    if (idxCurrPl != s || !myTable->getAllCol().count(idxCol) || !holds(p->myDeck->myDeck, c) ||
+        !holds(myTable->getColApp(idxCol), joker)) {
+        exchangePending_ = false;
+        co_return;
+    }
+    std::vector<Card*> newApp;
+    for (Card* k : myTable->getColApp(idxCol))
+        if (k != joker) newApp.push_back(k);
+    newApp.push_back(c);
+    p->remoCard(c);
+    c->setNoSelect();
+    c->setEnableDrag(false);
+    // the card now stands for itself: let the meld check write what an ace counts as here
+    std::vector<Card*> byValue = newApp;
+    sortByValore(byValue);
+    Scala40::chkCombinaziona(recordsOf(byValue));
+    if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
+    sortByAppoggio(newApp);
+    myTable->execAttacco(newApp, idxCol);
+    p->getJolly(joker, xEndOf(s), yEndOf(s));
+    engine().log().write("GET JOLLY");
+    co_await pause(durations::EXCHANGE_AFTER);
+    exchangePending_ = false;
+}
+
+void MgrGame::clickOrdinaCarte() { players[0]->reSortDeck(); }

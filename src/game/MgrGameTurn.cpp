@@ -1,0 +1,120 @@
+// Whose turn it is, the end of a game and the next one.
+
+#include "card/Card.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "deck/UtilGame.hpp"
+#include "game/Durations.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "players/Giocatore.hpp"
+#include "table/MyTable.hpp"
+#include "ui/MgrMessage.hpp"
+
+namespace {
+
+int nextSeat(int seat, int numeroPl) {
+    if (numeroPl == 4) return seat >= 3 ? 0 : seat + 1;
+    return seat == 0 ? 2 : 0;
+}
+
+}  // namespace
+
+void MgrGame::startNexPl(bool isStart) {
+    const int s = idxCurrPl;
+    if (s < 0 || s > 3) return;
+    if (players[s]->isWinner()) {
+        endGame(s);
+        return;
+    }
+    if (!isStart) {
+        players[s]->reSortDeck();
+        idxCurrPl = nextSeat(s, numeroPl);
+    }
+    engine().prefs().setInt("idxCurrPl", idxCurrPl);
+    if (idxCurrPl == 0) ++numeroTurni;
+    Giocatore* p = players[idxCurrPl];
+    p->pescaOK = false;
+    drawPending_ = throwPending_ = false;
+    myTable->setPlayActive(idxCurrPl, p->automatic);
+    if (p->automatic) p->execTurno();
+}
+
+// seat s has emptied its hand
+void MgrGame::endGame(int s) {
+    Log& log = engine().log();
+    log.write("VINCE GIOCATORE " + std::to_string(s) + " !!!!  Numero turni [" + std::to_string(numeroTurni) + "]");
+    if (links.incrStatistiche) links.incrStatistiche(numeroPl, s == 0 ? 2 : 3);
+    gameStarted = false;
+    log.write("Game Started FALSE! <<<<<<");
+    if (mgrMessage) mgrMessage->displayStatistics(s, 0, 0, numeroPl);
+    idxCurrPl = -1;
+}
+
+bool MgrGame::GetIsCurrPlayerAutomatic() const { return idxCurrPl == -1 || players[idxCurrPl]->automatic; }
+
+void MgrGame::newMano() {
+    // the panel's control may be pressed twice before it hides; one new game is enough
+    if (newManoPending_) return;
+    newManoPending_ = true;
+    gameObject()->scene().startTask(gameObject(), newManoCore());
+}
+
+Task MgrGame::newManoCore() {
+    numeroTurni = 0;
+    co_await pause(durations::NEW_GAME_BEFORE_CLEAR);
+    if (numCardBox) numCardBox->setActive(false);
+    resetMano();
+    if (mgrMessage) mgrMessage->displayMessageForAll("Sto mischiando le carte...", 386, 50);
+    co_await pause(durations::NEW_GAME_SHUFFLE);
+    newManoPending_ = false;
+    distribCard();
+}
+
+void MgrGame::resetMano() {
+    for (Giocatore* p : players) p->resetPlayer();
+    discardArea->reset();
+    deckGame->resetMano();
+    myTable->reset();
+    // A card still gliding into a hand is in no list yet; it goes too, and its task with it.
+    gameObject()->scene().forEachLive([](GameObject& o) {
+        Card* c = o.getComponent<Card>();
+        if (c && c->moveTarget()) c->removeMe();
+    });
+    if (dealTask_) dealTask_->destroy();
+    dealTask_ = nullptr;
+    if (playTasks_) playTasks_->destroy();
+    playTasks_ = nullptr;
+    drawPending_ = throwPending_ = exchangePending_ = false;
+    dealPending_.clear();
+    inGame_ = false;
+}
+
+void MgrGame::ShowWaitTurnAlert() {
+    if (idxCurrPl != -1 && mgrMessage) mgrMessage->displayMessageForAll("Attendi il tuo turno", 305, 50);
+}
+
+void MgrGame::clickHome() { engine().loadScene("MainMenu"); }
+
+void MgrGame::test() {
+    if (!reset) {
+        reset = true;
+        distribCard();
+    } else {
+        reset = false;
+        resetMano();
+    }
+}
+
+GameObject* MgrGame::playTasks() {
+    if (!playTasks_) playTasks_ = gameObject()->scene().create("playTasks", gameObject());
+    return playTasks_;
+}
+
+void MgrGame::startPlayTask(Task t) { gameObject()->scene().startTask(playTasks(), std::move(t)); }
+
+float MgrGame::xEndOf(int seat) const { return UtilGame::getXEnd4Pl(seat, numeroPl, xPlOvest, xPlEast); }
+float MgrGame::yEndOf(int seat) const { return UtilGame::getYEnd4Pl(seat, numeroPl, yPlSud, yPlNord); }

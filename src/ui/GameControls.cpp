@@ -1,0 +1,38 @@
+#include "ui/GameControls.hpp"
+
+#include "art/Interface.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Scene.hpp"
+#include "ui/SceneFlow.hpp"
+#include "ui/SettingsControls.hpp"
+#include "ui/Widgets.hpp"
+
+void buildGameControls(Scene& scene, MgrGame* mgr) {
+    using namespace gamecontrols;
+    Assets& assets = scene.engine().assets();
+    const UiRect rect = ui::centred({0, 0}, {kSize, kSize});
+
+    auto control = [&](const char* name, float y, Sprite picture) {
+        GameObject* o = ui::roundButton(scene, name, nullptr, rect, std::move(picture), ui::kOrderControls, {});
+        o->addComponent<ui::WorldAnchor>(Vec2{kColumnX, y});
+        return o;
+    };
+
+    scene.create("ControlPositions")->addComponent<ui::ControlPositions>();
+    GameObject* home = control("BtnHome", kHomeY, assets.load("Png/icone", art::ICON_HOME));
+    BtnHome* h = home->addComponent<BtnHome>();
+    home->getComponent<ui::UiButton>()->action = [h] { h->goHome(); };
+
+    // the order starts by suit, picture 0, as the scene opens
+    GameObject* order = control("BtnOrdina", kOrderY, assets.load("Png/ordinamento", 0));
+    BtnOrdina* o = order->addComponent<BtnOrdina>();
+    o->me = order;
+    o->mgrGame = mgr;
+    order->getComponent<ui::UiButton>()->action = [o] { o->OrdinaCarte(); };
+
+    GameObject* sound = control("BtnSound", kSoundY, assets.load("Png/suono", 1));
+    BtnSound* s = sound->addComponent<BtnSound>();
+    s->me = sound;
+    sound->getComponent<ui::UiButton>()->action = [s] { s->toggle(); };
+}

@@ -1,0 +1,222 @@
+#include "ui/MgrMessage.hpp"
+
+#include <functional>
+#include <utility>
+
+#include "game/Durations.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
+#include "stats/MgrDbFile.hpp"
+
+// ---- messages ----
+
+void MgrMessage::displayMessage(int tipoMsg, const std::string& msg, bool isAutomatic, float width, float height) {
+    // a computer seat's refused move is silent
+    if (isAutomatic) return;
+    startMessage(tipoMsg, msg, width, height);
+}
+
+void MgrMessage::displayMessageForAll(const std::string& msg, float width, float height) {
+    startMessage(0, msg, width, height);
+}
+
+void MgrMessage::startMessage(int tipoMsg, const std::string& msg, float width, float height) {
+    for (GameObject* o : {txtMessageBox, txtMessage})
+        if (o && o->ui) o->ui->size = {width, height};
+    gameObject()->scene().startTask(gameObject(), displayMessageCore(tipoMsg, msg));
+}
+
+Task MgrMessage::displayMessageCore(int /*tipoMsg*/, std::string msg) {
+    if (txtMessageBox) txtMessageBox->setActive(true);
+    if (txtMessage && txtMessage->text) txtMessage->text->text = msg;
+    playSoundWorning();
+    co_await pause(durations::MESSAGE_SHOWN);
+    // Hides whatever the box shows by now, a later message too: messages share the box.
+    if (txtMessageBox) txtMessageBox->setActive(false);
+    if (txtMessage && txtMessage->text) txtMessage->text->text.clear();
+}
+
+// ---- sounds ----
+
+void MgrMessage::playSoundWorning() { playSound(soundWorn); }
+void MgrMessage::playSoundApplause() { playSound(soundApplause); }
+void MgrMessage::playSoundLost() { playSound(soundLost); }
+
+void MgrMessage::playSound(const std::string& clip) {
+    // read every time, so the sound toggle counts from the next sound on
+    if (engine().prefs().getInt("audioState") != 1) return;
+    GameObject* player = me ? me : gameObject();
+    player->playSound(clip, 1.0f);
+}
+
+// ---- the end-of-game panel ----
+
+void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons*/, int tipoSt) {
+    std::string result;
+    if (plWinner == 0) {
+        playSoundApplause();
+        result = "- hai Vinto!";
+    } else if (plWinner != -1) {
+        playSoundLost();
+        result = "- hai Perso!";
+    }
+    DataFiles& files = engine().files();
+    const int started = MgrDbFile::getStatistiche(files, tipoSt, 1);
+    const int won = MgrDbFile::getStatistiche(files, tipoSt, 2);
+    const int lost = MgrDbFile::getStatistiche(files, tipoSt, 3);
+    // in long long: a hand-edited file may hold counts whose difference leaves an int
+    const long long interrupted = (long long)started - lost - won;
+
+    if (panelStatistiche) panelStatistiche->setActive(true);
+    auto set = [](GameObject* o, std::string s) {
+        if (o && o->text) o->text->text = std::move(s);
+    };
+    set(txtNumeroGiocatori, "Partita a " + std::to_string(tipoSt) + " Giocatori " + result);
+    set(txtPartiteVinte, "Partite Vinte: " + std::to_string(won));
+    set(txtPartitePerse, "Partite Perse: " + std::to_string(lost));
+    set(txtPartiteInterrotte, "Partite Interrotte: " + std::to_string(interrupted));
+    set(txtPartiteTotali, "Totale Partite Giocate: " + std::to_string(started));
+}
+
+void MgrMessage::closeStatistics() {
+    if (panelStatistiche) panelStatistiche->setActive(false);
+    if (mgrGame) mgrGame->newMano();
+}
+
+void MgrMessage::goHome() {
+    if (mgrGame) mgrGame->clickHome();
+}
+
+// ---- what the screen shows ----
+
+bool MgrMessage::messageShown() const { return txtMessageBox && txtMessageBox->activeInHierarchy(); }
+
+std::string MgrMessage::messageText() const {
+    return txtMessage && txtMessage->text ? txtMessage->text->text : std::string();
+}
+
+bool MgrMessage::panelShown() const { return panelStatistiche && panelStatistiche->activeInHierarchy(); }
+
+std::array<std::string, 5> MgrMessage::panelTexts() const {
+    std::array<std::string, 5> out;
+    GameObject* const fields[5] = {txtNumeroGiocatori, txtPartiteVinte, txtPartitePerse, txtPartiteInterrotte,
+                                   txtPartiteTotali};
+    for (size_t i = 0; i < 5; ++i)
+        if (fields[i] && fields[i]->text) out[i] = fields[i]->text->text;
+    return out;
+}
+
+// ---- the scene's elements ----
+
+namespace {
+
+// Above the rest of the interface (the stock's count, the settings controls); a message still up
+// when a game ends goes under the panel rather than over its controls.
+constexpr int kOrderMessage = 850;
+constexpr int kOrderPanel = 900;
+
+// Canvas units on the 1280 x 720 reference canvas.
+// The box lies in the band between the lowest melds and the person's row (a selected card lifted
+// out of it included), left of the stock and the pile, in the middle of the free stretch
+// between the west hand and the pile.
+constexpr Vec2 kMessageAt{-80, -124};
+constexpr float kMessageFont = 24;
+constexpr Vec2 kPanelSize{600, 420};
+constexpr Vec2 kButtonSize{232, 64};
+
+// The sheet of panel pieces: 0 button, 1 panel.
+constexpr int kPieceButton = 0;
+constexpr int kPiecePanel = 1;
+
+constexpr Color kCream{1.0f, 0.96f, 0.86f, 1};
+constexpr Color kGold{0.98f, 0.84f, 0.45f, 1};
+
+// A panel control: the press darkens it a little, a click runs its action.
+class PanelButton : public Component {
+public:
+    explicit PanelButton(std::function<void()> action) : action_(std::move(action)) {}
+    void onPress() override { gameObject()->color = {0.8f, 0.8f, 0.8f, 1}; }
+    void onRelease() override { gameObject()->color = {1, 1, 1, 1}; }
+    void onClick() override {
+        if (action_) action_();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+GameObject* uiElement(Scene& scene, const std::string& name, GameObject* parent, UiRect rect, int order) {
+    GameObject* o = scene.create(name, parent);
+    o->ui = rect;
+    o->sortingOrder = order;
+    return o;
+}
+
+GameObject* label(Scene& scene, const std::string& name, GameObject* parent, float y, float width, float font,
+                  Color color, bool bold, int order) {
+    GameObject* o =
+        uiElement(scene, name, parent, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {width, font * 1.6f}}, order);
+    o->text = UiText{"", font, color, 0, bold};
+    return o;
+}
+
+}  // namespace
+
+MgrMessage* buildMessages(Scene& scene, MgrGame* mgr) {
+    Assets& assets = scene.engine().assets();
+    GameObject* holder = scene.create("MgrMessage");
+    MgrMessage* m = holder->addComponent<MgrMessage>();
+    m->me = holder;
+    m->mgrGame = mgr;
+
+    // The message box: the button piece behind one line of text, sized by each message.
+    GameObject* box = uiElement(scene, "txtMessageBox", nullptr,
+                                UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, kMessageAt, {386, 50}}, kOrderMessage);
+    box->sprite = assets.load("Png/bottoni", kPieceButton);
+    GameObject* text = uiElement(scene, "txtMessage", box, *box->ui, kOrderMessage + 1);
+    text->text = UiText{"", kMessageFont, kCream, 0, true};
+    box->setActive(false);
+    m->txtMessageBox = box;
+    m->txtMessage = text;
+
+    // The panel, over a veil that dims the table and keeps presses from reaching it. The panel
+    // piece lets a little of the table through; a second one under it makes it solid.
+    GameObject* panel = uiElement(scene, "panelStatistiche", nullptr,
+                                  UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize}, kOrderPanel + 2);
+    panel->sprite = assets.load("Png/bottoni", kPiecePanel);
+    GameObject* veil = uiElement(scene, "veilStatistiche", panel,
+                                 UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 4000}}, kOrderPanel);
+    // the panel piece again, stretched far past the window's edges and tinted black
+    veil->sprite = panel->sprite;
+    veil->color = {0, 0, 0, 0.45f};
+    veil->pressable = true;
+    GameObject* under = uiElement(scene, "fondoStatistiche", panel, *panel->ui, kOrderPanel + 1);
+    under->sprite = panel->sprite;
+
+    const int order = kOrderPanel + 3;
+    m->txtNumeroGiocatori = label(scene, "txtNumeroGiocatori", panel, 150, kPanelSize.x - 40, 30, kGold, true, order);
+    m->txtPartiteVinte = label(scene, "txtPartiteVinte", panel, 82, kPanelSize.x - 40, 24, kCream, false, order);
+    m->txtPartitePerse = label(scene, "txtPartitePerse", panel, 42, kPanelSize.x - 40, 24, kCream, false, order);
+    m->txtPartiteInterrotte =
+        label(scene, "txtPartiteInterrotte", panel, 2, kPanelSize.x - 40, 24, kCream, false, order);
+    m->txtPartiteTotali = label(scene, "txtPartiteTotali", panel, -46, kPanelSize.x - 40, 26, kCream, true, order);
+
+    auto button = [&](const std::string& name, const std::string& caption, float x, std::function<void()> action) {
+        GameObject* b =
+            uiElement(scene, name, panel, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, -140}, kButtonSize}, order);
+        b->sprite = assets.load("Png/bottoni", kPieceButton);
+        b->text = UiText{caption, 24, kCream, 0, true};
+        b->pressable = true;
+        b->addComponent<PanelButton>(std::move(action));
+    };
+    button("btnNuovaPartita", "Nuova partita", -130, [m] { m->closeStatistics(); });
+    button("btnMenu", "Menu", 130, [m] { m->goHome(); });
+
+    panel->setActive(false);
+    m->panelStatistiche = panel;
+    return m;
+}

@@ -1,0 +1,64 @@
+#include "ui/SceneFlow.hpp"
+
+#include "platform/Browser.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "ui/SettingsControls.hpp"
+#include "ui/Settings.hpp"
+
+void MainMenu::start() {
+    PreferenceStore& p = engine().prefs();
+    settings::writeMenuDefaults(p);
+    if (privacyPolicy) privacyPolicy->setActive(p.getInt("privacyPolicyAccepted") == 0);
+}
+
+void SelectPlayer::playGame(int playersNumber) {
+    engine().prefs().setInt("numPlayer", playersNumber == 2 ? 2 : 4);
+    engine().loadScene("Game");
+}
+
+void SelectPlayer::choosePlayers(int playersNumber) {
+    engine().prefs().setInt("numPlayer", playersNumber == 2 ? 2 : 4);
+    showChoice();
+}
+
+void SelectPlayer::showChoice() {
+    const bool four = engine().prefs().getInt("numPlayer") == 4;
+    if (markTwo) markTwo->setActive(!four);
+    if (markFour) markFour->setActive(four);
+}
+
+void BtnPlay::play() { engine().loadScene("Game"); }
+
+void BtnHome::start() { moveForLayout1280(gameObject()); }
+
+void BtnHome::goHome() { engine().loadScene("MainMenu"); }
+
+void BtnPrivacy::VisualPrivacy(const std::string& url) {
+    if (engine().services().browser) engine().browser().openUrl(url);
+    else engine().log().write("privacy: no browser to open " + printable(url));
+}
+
+void BtnPrivacy::AcceptPrivacy() {
+    engine().prefs().setInt("privacyPolicyAccepted", 1);
+    if (privacyPolicyBanner) privacyPolicyBanner->setActive(false);
+}
+
+float InitScenaGame::fittedSize(float s0, float screenHeight, float screenWidth, float targetAspect,
+                                float cameraAspect, float pixelWidth, float pixelHeight) {
+    float s = s0 / screenHeight * screenWidth;
+    s = s / (targetAspect / cameraAspect);
+    s = s / pixelWidth * pixelHeight;
+    return s;
+}
+
+void InitScenaGame::fit() {
+    mainCamera = &engine().camera();
+    orthographicSize = mainCamera->orthographicSize;
+    const float w = float(mainCamera->pixelWidth), h = float(mainCamera->pixelHeight);
+    if (w <= 0 || h <= 0) return;
+    mainCamera->orthographicSize =
+        fittedSize(orthographicSize, screenHeight, screenWidth, targetAspect, mainCamera->aspect(), w, h);
+}

@@ -1,0 +1,50 @@
+#include "ui/Settings.hpp"
+
+#include "art/Colours.hpp"
+#include "platform/Prefs.hpp"
+
+namespace settings {
+
+namespace {
+
+bool inRange(int v, int n) { return v >= 0 && v < n; }
+
+// The key's default when it is missing, or when it holds what no picture or choice stands for.
+void intSetting(PreferenceStore& prefs, const char* key, int fallback, int count) {
+    if (!prefs.hasKey(key) || (count > 0 && !inRange(prefs.getInt(key), count))) prefs.setInt(key, fallback);
+}
+
+}  // namespace
+
+void writeMenuDefaults(PreferenceStore& prefs) {
+    const int n = prefs.getInt("numPlayer");
+    prefs.setInt("numPlayer", n == 2 || n == 4 ? n : 2);
+    // on/off settings: any value counts (1 on, the rest off), so only a missing key is written
+    intSetting(prefs, "privacyPolicyAccepted", 0, 0);
+    intSetting(prefs, "audioState", 1, 0);
+    intSetting(prefs, "vibrateState", 1, 0);
+    const std::string size = prefs.getString("cardSize");
+    if (size != "cards" && size != "cards_big") prefs.setString("cardSize", "cards");
+    intSetting(prefs, "selectedTableColor", 0, art::kTableColours);
+    intSetting(prefs, "selectedCardsColor", 0, art::kCardColours);
+    intSetting(prefs, kGameSpeed, 0, kSpeeds);
+}
+
+int tableColor(const PreferenceStore& prefs) {
+    const int v = prefs.getInt("selectedTableColor");
+    return inRange(v, art::kTableColours) ? v : 0;
+}
+
+int cardsColor(const PreferenceStore& prefs) {
+    const int v = prefs.getInt("selectedCardsColor");
+    return inRange(v, art::kCardColours) ? v : 0;
+}
+
+int gameSpeed(const PreferenceStore& prefs) {
+    const int v = prefs.getInt(kGameSpeed);
+    return inRange(v, kSpeeds) ? v : 0;
+}
+
+double timeScaleFor(const PreferenceStore& prefs) { return kSpeedScales[size_t(gameSpeed(prefs))]; }
+
+}  // namespace settings

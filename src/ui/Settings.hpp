@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+class PreferenceStore;
+
+// The person's settings as the preference store keeps them, and what the menu writes when it starts.
+//
+// Keys of the game (see the README for the table): numPlayer, privacyPolicyAccepted, audioState,
+// vibrateState, cardSize, selectedTableColor, selectedCardsColor, tipoOrder, whCurr, idxCurrPl; and
+// of the desktop build: gameSpeed (0 normale, 1 veloce, 2 molto veloce), windowWidth and
+// windowHeight (the window's last size in points) and windowFullScreen (1 when F11 left it full
+// screen).
+namespace settings {
+
+inline constexpr const char* kGameSpeed = "gameSpeed";
+inline constexpr const char* kWindowWidth = "windowWidth";
+inline constexpr const char* kWindowHeight = "windowHeight";
+inline constexpr const char* kWindowFullScreen = "windowFullScreen";
+
+// What the menu's start writes: numPlayer made 2 or 4, then every missing setting's default. A stored
+// value the game cannot show (a colour without pictures, an unknown card size, a speed out of the
+// list) is put back to its default as well, so a damaged or hand-edited store never breaks a scene.
+void writeMenuDefaults(PreferenceStore& prefs);
+
+// The colour indices the pictures exist for: what the scenes read, whatever the store holds.
+int tableColor(const PreferenceStore& prefs);
+int cardsColor(const PreferenceStore& prefs);
+
+// The game speeds: the names shown, and the factor applied to the game scene's clock. At the fastest a
+// four-player deal of about 35 seconds takes a little over four.
+inline constexpr int kSpeeds = 3;
+inline constexpr std::array<const char*, kSpeeds> kSpeedNames{"normale", "veloce", "molto veloce"};
+inline constexpr std::array<double, kSpeeds> kSpeedScales{1.0, 3.0, 8.0};
+int gameSpeed(const PreferenceStore& prefs);
+double timeScaleFor(const PreferenceStore& prefs);
+
+}  // namespace settings

@@ -1,0 +1,401 @@
+// The menu's start, the settings controls, the colours, the privacy banner, the scene flow, the
+// game's speed and the fitting of both scenes to the window.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "card/Card.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "game/GameDump.hpp"
+#include "menu/MenuFixture.hpp"
+#include "players/Giocatore.hpp"
+#include "ui/GameControls.hpp"
+#include "ui/SceneFlow.hpp"
+#include "ui/Settings.hpp"
+#include "ui/SettingsControls.hpp"
+#include "ui/TableBackground.hpp"
+
+namespace {
+
+// ---- the menu's start ----
+
+TEST(MenuStart, FreshInstallationGetsTheDefaultsAndTheBanner) {
+    MenuFixture f;
+    f.openMenu();
+    EXPECT_EQ(f.prefs.getInt("audioState"), 1);
+    EXPECT_EQ(f.prefs.getInt("vibrateState"), 1);
+    EXPECT_EQ(f.prefs.getString("cardSize"), "cards");
+    EXPECT_EQ(f.prefs.getInt("selectedTableColor"), 0);
+    EXPECT_EQ(f.prefs.getInt("selectedCardsColor"), 0);
+    EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 0);
+    EXPECT_TRUE(f.prefs.hasKey("privacyPolicyAccepted"));
+    EXPECT_EQ(f.prefs.getInt("numPlayer"), 2);
+    EXPECT_TRUE(f.shown("privacyPolicy"));
+}
+
+TEST(MenuStart, NumPlayerOtherThanTwoOrFourBecomesTwo) {
+    struct Row {
+        bool present;
+        int stored, expected;
+    };
+    for (Row r : {Row{false, 0, 2}, {true, 0, 2}, {true, 3, 2}, {true, -7, 2}, {true, 2, 2}, {true, 4, 4}}) {
+        MenuFixture f;
+        if (r.present) f.prefs.setInt("numPlayer", r.stored);
+        f.openMenu();
+        EXPECT_EQ(f.prefs.getInt("numPlayer"), r.expected) << "stored " << r.stored;
+    }
+}
+
+// What the person chose stays; what no picture or choice stands for goes back to the default.
+TEST(MenuStart, BadStoredValuesFallBackAndTheGameStarts) {
+    MenuFixture f;
+    f.prefs.setInt("selectedTableColor", 9);
+    f.prefs.setInt("selectedCardsColor", -1);
+    f.prefs.setString("cardSize", "cards_huge");
+    f.prefs.setInt(settings::kGameSpeed, 7);
+    f.prefs.setInt("audioState", 5);   // off, as any value but 1: kept
+    f.prefs.setInt("vibrateState", 0);  // off: kept
+    f.openMenu();
+    EXPECT_EQ(f.prefs.getInt("selectedTableColor"), 0);
+    EXPECT_EQ(f.prefs.getInt("selectedCardsColor"), 0);
+    EXPECT_EQ(f.prefs.getString("cardSize"), "cards");
+    EXPECT_EQ(f.prefs.getInt(settings::kGameSpeed), 0);
+    EXPECT_EQ(f.prefs.getInt("audioState"), 5);
+    EXPECT_EQ(f.prefs.getInt("vibrateState"), 0);
+
+    // even a game opened straight away, past the menu, shows real pictures
+    f.prefs.setInt("selectedTableColor", 40);
+    f.engine->loadScene("Game");
+    f.driver->step();
+    const Sprite& surface = f.find("TableBackground").sprite;
+    ASSERT_TRUE(surface);
+    EXPECT_FALSE(surface->fallback);
+    EXPECT_EQ(surface->index, 0);
+    f.finishDeal();
+}
+
+// ---- the privacy policy ----
+
+TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
+    MenuFixture f;
+    f.openMenu();
+    ASSERT_TRUE(f.shown("privacyPolicy"));
+    f.click("BtnLeggiPrivacy");
+    ASSERT_EQ(f.launcher.launched.size(), 1u);
+    EXPECT_EQ(f.launcher.launched[0], (std::vector<std::string>{"xdg-open", kPrivacyUrl}));
+    EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 0);
+    EXPECT_TRUE(f.shown("privacyPolicy"));
+
+    // the menu works the same with the banner up
+    f.click("BtnGiocatori4");
+    EXPECT_EQ(f.prefs.getInt("numPlayer"), 4);
+
+    f.openMenu();  // a new start: still not accepted
+    EXPECT_TRUE(f.shown("privacyPolicy"));
+    f.click("BtnAccettaPrivacy");
+    EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 1);
+    EXPECT_FALSE(f.shown("privacyPolicy"));
+    f.openMenu();
+    EXPECT_FALSE(f.shown("privacyPolicy"));
+}
+
+// ---- the settings controls ----
+
+TEST(SettingsPanel, VibrationButtonVibratesTheToggleDoesNot) {
+    MenuFixture f;
+    f.prefs.setInt("vibrateState", 0);
+    f.openMenu();
+    f.click("BtnImpostazioni");
+    ASSERT_TRUE(f.shown("PanelImpostazioni"));
+    f.click("BtnImpostazioni_vibration");
+    EXPECT_EQ(f.prefs.getInt("vibrateState"), 1);
+    EXPECT_EQ(f.haptics.count, 1);
+    EXPECT_EQ(f.find("BtnImpostazioni_vibration").sprite, f.assets.load("Png/vibrazione", 1));
+    f.click("BtnImpostazioni_vibration");  // off again: no rumble for switching off
+    EXPECT_EQ(f.prefs.getInt("vibrateState"), 0);
+    EXPECT_EQ(f.haptics.count, 1);
+
+    // the toggle, from the same state
+    GameObject* o = f.scene().create("toggle");
+    BtnVibration* t = o->addComponent<BtnVibration>();
+    f.driver->step();
+    EXPECT_FALSE(t->isVibrating);
+    t->toggle();
+    EXPECT_EQ(f.prefs.getInt("vibrateState"), 1);
+    EXPECT_EQ(f.haptics.count, 1);
+    EXPECT_EQ(o->sprite, f.assets.load("Png/vibrazione", 1));
+}
+
+TEST(SettingsPanel, SoundCardSizeAndSpeedButtons) {
+    MenuFixture f;
+    f.openMenu();
+    f.click("BtnImpostazioni");
+    f.click("BtnImpostazioni_audio");
+    EXPECT_EQ(f.prefs.getInt("audioState"), 0);
+    EXPECT_EQ(f.find("BtnImpostazioni_audio").sprite, f.assets.load("Png/suono", 0));
+    f.click("BtnImpostazioni_card_size");
+    EXPECT_EQ(f.prefs.getString("cardSize"), "cards_big");
+    EXPECT_EQ(f.find("BtnImpostazioni_card_size").sprite, f.assets.load("Png/dimensione", 1));
+    // a value that is neither size: the next press writes the normal one
+    f.prefs.setString("cardSize", "xyz");
+    f.click("BtnImpostazioni_card_size");
+    EXPECT_EQ(f.prefs.getString("cardSize"), "cards");
+    f.click("BtnVelocita_2");
+    EXPECT_EQ(f.prefs.getInt(settings::kGameSpeed), 2);
+    EXPECT_EQ(f.find("BtnVelocita_2").sprite, f.assets.load("Png/pannelli", 4));
+    EXPECT_EQ(f.find("BtnVelocita_0").sprite, f.assets.load("Png/pannelli", 3));
+    f.click("BtnChiudiImpostazioni");
+    EXPECT_FALSE(f.shown("PanelImpostazioni"));
+
+    // a new start shows what is stored
+    f.openMenu();
+    f.click("BtnImpostazioni");
+    EXPECT_EQ(f.find("BtnImpostazioni_audio").sprite, f.assets.load("Png/suono", 0));
+    EXPECT_EQ(f.find("BtnImpostazioni_card_size").sprite, f.assets.load("Png/dimensione", 0));
+}
+
+// ---- colours ----
+
+TEST(Personalize, ChoosingColoursRecoloursTableLogoBacksAndJokersAtOnce) {
+    MenuFixture f;
+    f.openMenu();
+    f.click("BtnPersonalizza");
+    f.click("BtnPersonalizza_table2");
+    EXPECT_EQ(f.prefs.getInt("selectedTableColor"), 2);
+    for (int id = 0; id < 4; ++id) EXPECT_EQ(f.shown("selected_table" + std::to_string(id)), id == 2) << id;
+    EXPECT_EQ(f.find("TableBackground").sprite->index, 2);
+    EXPECT_EQ(f.find("logo").sprite->index, 2);
+    EXPECT_EQ(f.find("tablePanel").sprite, f.assets.load("Png/ui/tavolo", 2));
+
+    f.click("BtnPersonalizza_cards1");
+    EXPECT_EQ(f.prefs.getInt("selectedCardsColor"), 1);
+    EXPECT_TRUE(f.shown("selected_cards1"));
+    EXPECT_FALSE(f.shown("selected_cards0"));
+    EXPECT_EQ(f.find("Carta2").sprite->path, "Png/jolly_1");  // the menu's joker
+    EXPECT_EQ(f.find("Carta0").sprite->path, "Png/retro_1");
+    EXPECT_EQ(f.find("sampleCard0").sprite->path, "Png/ui/retro_1");
+
+    // the game shows the same
+    f.click("BtnChiudiPersonalizza");
+    f.click("BtnPlay");
+    ASSERT_EQ(f.engine->sceneName(), "Game");
+    f.finishDeal();
+    EXPECT_EQ(f.find("TableBackground").sprite->index, 2);
+    EXPECT_EQ(f.find("logo").sprite->index, 2);
+    EXPECT_EQ(f.find("logo").sprite->path, "Png/logo_mini_spritesheet");
+    int backs = 0;
+    f.scene().forEachLive([&](GameObject& o) {
+        Card* c = o.getComponent<Card>();
+        if (!c) return;
+        if (!c->showsFace()) {
+            ++backs;
+            EXPECT_EQ(o.sprite->path, "Png/retro_1");
+        } else if (c->valore == Card::VAL_JOLLY) {
+            EXPECT_EQ(o.sprite->path, "Png/jolly_1");
+        }
+    });
+    EXPECT_EQ(backs, 13);  // the north hand
+}
+
+// ---- the flow between the scenes ----
+
+TEST(SceneFlow, PlayHomeAndTheChoiceOfPlayers) {
+    MenuFixture f;
+    f.openMenu();
+    EXPECT_TRUE(f.shown("sceltaGiocatori2"));
+    f.click("BtnGiocatori4");
+    EXPECT_EQ(f.prefs.getInt("numPlayer"), 4);
+    EXPECT_TRUE(f.shown("sceltaGiocatori4"));
+    EXPECT_FALSE(f.shown("sceltaGiocatori2"));
+    f.click("BtnPlay");
+    ASSERT_EQ(f.engine->sceneName(), "Game");
+    EXPECT_EQ(f.mgr().numeroPl, 4);
+    f.driver->runFor(3);
+    f.click("BtnHome");
+    EXPECT_EQ(f.engine->sceneName(), "MainMenu");
+    EXPECT_TRUE(f.shown("sceltaGiocatori4"));  // the choice is kept
+
+    // playGame: 2 gives 2, anything else 4
+    for (auto [asked, stored] : {std::pair{2, 2}, {4, 4}, {3, 4}}) {
+        f.openMenu();
+        f.scene().find("SelectPlayer")->getComponent<SelectPlayer>()->playGame(asked);
+        f.driver->step();
+        EXPECT_EQ(f.prefs.getInt("numPlayer"), stored) << asked;
+        EXPECT_EQ(f.engine->sceneName(), "Game");
+    }
+}
+
+// The first press of the order toggle orders by value, the second by suit; the game scene always
+// starts by suit.
+TEST(OrderToggle, AlternatesValueAndSuit) {
+    MenuFixture f;
+    f.prefs.setInt("tipoOrder", 3);
+    f.openMenu();
+    f.click("BtnPlay");
+    f.finishDeal();
+    EXPECT_EQ(f.prefs.getInt("tipoOrder"), 2);
+    auto hand = [&] { return f.mgr().players[0]->getDeckPl()->getAllCards(); };
+    auto sortedBy = [](const std::vector<Card*>& h, bool byValue) {
+        return std::is_sorted(h.begin(), h.end(), [byValue](const Card* a, const Card* b) {
+            return byValue ? std::pair(a->valore, a->seme) < std::pair(b->valore, b->seme)
+                           : std::pair(a->seme, a->valore) < std::pair(b->seme, b->valore);
+        });
+    };
+    f.click("BtnOrdina");
+    EXPECT_EQ(f.prefs.getInt("tipoOrder"), 1);
+    EXPECT_TRUE(sortedBy(hand(), true));
+    EXPECT_EQ(f.find("BtnOrdina").sprite, f.assets.load("Png/ordinamento", 1));
+    f.click("BtnOrdina");
+    EXPECT_EQ(f.prefs.getInt("tipoOrder"), 2);
+    EXPECT_TRUE(sortedBy(hand(), false));
+    EXPECT_EQ(f.find("BtnOrdina").sprite, f.assets.load("Png/ordinamento", 0));
+
+    // the sound toggle of the game writes the key the sounds read
+    f.click("BtnSound");
+    EXPECT_EQ(f.prefs.getInt("audioState"), 0);
+}
+
+// ---- fitting the scenes to the window ----
+
+TEST(ScreenFitting, CameraFitKeepsTheSizeWhenAspectsAgree) {
+    struct Row {
+        int w, h;
+    };
+    // the reference screen, 4:3, 16:9, 21:9
+    for (Row r : {Row{1080, 1920}, {1024, 768}, {1920, 1080}, {2560, 1080}}) {
+        const float aspect = float(r.w) / float(r.h);
+        EXPECT_NEAR(InitScenaGame::fittedSize(5, 1920, 1080, 0.5625f, aspect, float(r.w), float(r.h)), 5.0f, 1e-5f)
+            << r.w << "x" << r.h;
+    }
+    // a square camera on a 16:9 screen: 5 * 1 * 1080 / 1920
+    EXPECT_NEAR(InitScenaGame::fittedSize(5, 1920, 1080, 0.5625f, 1.0f, 1920, 1080), 2.8125f, 1e-5f);
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool inside(float w, float h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
+};
+
+Box screenBox(Engine& e, GameObject& o) {
+    if (o.ui) {
+        const Canvas::Rect r = e.canvas().place(*o.ui);
+        return {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+    const Vec2 c = e.camera().worldToScreen(o.worldPosition().xy());
+    const Vec2 s = o.worldScale();
+    const float ppu = e.camera().pixelsPerUnit();
+    float w = o.sprite->worldWidth * s.x * ppu / 2, h = o.sprite->worldHeight * s.y * ppu / 2;
+    if (int(std::lround(o.worldRotation() / 90)) % 2) std::swap(w, h);
+    return {c.x - w, c.y - h, c.x + w, c.y + h};
+}
+
+const int kSizes[][2] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {2560, 1440}};
+
+// At every window size: every card of a four-player deal in view, and the game's controls in view,
+// clear of every card and of each other.
+TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
+    for (auto [w, h] : kSizes) {
+        for (int resolution : {1920, 1280}) {
+            MenuFixture f(w, h, resolution);
+            f.prefs.setInt("numPlayer", 4);
+            f.openMenu();
+            f.click("BtnPlay");
+            f.finishDeal();
+            f.driver->step();
+            std::vector<Box> cards;
+            f.scene().forEachLive([&](GameObject& o) {
+                if (o.getComponent<Card>() && o.activeInHierarchy()) cards.push_back(screenBox(*f.engine, o));
+            });
+            ASSERT_EQ(cards.size(), 53u);  // four hands and the first discard
+            for (const Box& b : cards) EXPECT_TRUE(b.inside(float(w), float(h))) << w << "x" << h;
+            std::vector<Box> controls;
+            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound"}) controls.push_back(screenBox(*f.engine, f.find(n)));
+            controls.push_back(screenBox(*f.engine, *f.mgr().deckGame->myObj));
+            for (size_t i = 0; i < controls.size(); ++i) {
+                EXPECT_TRUE(controls[i].inside(float(w), float(h))) << i << " at " << w << "x" << h;
+                for (const Box& c : cards)
+                    EXPECT_FALSE(controls[i].overlaps(c)) << i << " at " << w << "x" << h << " res " << resolution
+                                                          << " control " << controls[i].x0 << "," << controls[i].y0
+                                                          << "-" << controls[i].x1 << "," << controls[i].y1 << " card "
+                                                          << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1;
+                for (size_t k = 0; k < i; ++k) EXPECT_FALSE(controls[i].overlaps(controls[k])) << i << "/" << k;
+            }
+            const Vec2 home = f.engine->camera().screenToWorld(
+                {(controls[0].x0 + controls[0].x1) / 2, (controls[0].y0 + controls[0].y1) / 2, 0}).xy();
+            EXPECT_NEAR(home.x, resolution == 1280 ? gamecontrols::kColumnX1280 : gamecontrols::kColumnX, 0.01f);
+        }
+    }
+}
+
+// The menu's controls at every size: in the window and apart, the banner included.
+TEST(ScreenFitting, MenuControlsInViewAndApartAtEverySize) {
+    for (auto [w, h] : kSizes) {
+        MenuFixture f(w, h);
+        f.openMenu();
+        std::vector<std::pair<std::string, Box>> boxes;
+        f.scene().forEachLive([&](GameObject& o) {
+            if (o.pressable && o.activeInHierarchy()) boxes.push_back({o.name, screenBox(*f.engine, o)});
+        });
+        ASSERT_GE(boxes.size(), 7u);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(boxes[i].second.inside(float(w), float(h))) << boxes[i].first << " at " << w << "x" << h;
+            for (size_t k = 0; k < i; ++k)
+                EXPECT_FALSE(boxes[i].second.overlaps(boxes[k].second))
+                    << boxes[i].first << " / " << boxes[k].first << " at " << w << "x" << h;
+        }
+        // the table surface covers the view exactly
+        const Box t = screenBox(*f.engine, f.find("TableBackground"));
+        EXPECT_NEAR(t.x0, 0, 0.5f);
+        EXPECT_NEAR(t.y1, float(h), 0.5f);
+        EXPECT_NEAR(t.x1, float(w), 0.5f);
+    }
+}
+
+// ---- the game's speed ----
+
+// A game played by the computer on every seat: the same moves, in the same order, at every speed;
+// the fastest deals four hands in a few seconds.
+TEST(GameSpeed, SameGameFasterAtEverySpeed) {
+    // the cards thrown, in order, as the dump lists the pile
+    auto thrown = [](const std::string& dump) {
+        std::vector<std::string> out;
+        const std::string pile = dump.substr(dump.find("\"discard\""), dump.find("\"table\"") - dump.find("\"discard\""));
+        const std::regex token("\"token\":\"([^\"]+)\"");
+        for (auto it = std::sregex_iterator(pile.begin(), pile.end(), token); it != std::sregex_iterator(); ++it)
+            out.push_back((*it)[1]);
+        return out;
+    };
+    auto play = [&](int speed, double& dealSeconds) {
+        MenuFixture f;
+        f.prefs.setInt("numPlayer", 4);
+        f.prefs.setInt(settings::kGameSpeed, speed);
+        f.openMenu();
+        f.click("BtnPlay");
+        f.mgr().players[0]->setAutomatic(true);
+        const double start = f.engine->realTime();
+        f.finishDeal();
+        dealSeconds = f.engine->realTime() - start;
+        const double gameStart = f.engine->time();
+        f.driver->runUntil([&] { return f.engine->time() >= gameStart + 200; }, 400);
+        return thrown(dumpGameScene(*f.engine));
+    };
+    double normal = 0, fast = 0, fastest = 0;
+    const std::vector<std::string> a = play(0, normal), b = play(1, fast), c = play(2, fastest);
+    ASSERT_GT(a.size(), 20u);
+    // The same throws in the same order. A faster run gets a little less far in the same game time:
+    // each pause ends at the first frame past it, and its frames are longer.
+    for (const auto* other : {&b, &c}) {
+        const size_t n = std::min(a.size(), other->size());
+        EXPECT_GE(n * 10, a.size() * 8);
+        EXPECT_TRUE(std::equal(a.begin(), a.begin() + long(n), other->begin()));
+    }
+    EXPECT_GT(normal, 30);  // 0.5 + 52 cards every 0.6 s + the pauses after
+    EXPECT_LT(fastest, normal / 7);
+    EXPECT_LT(fastest, 5.0);
+}
+
+}  // namespace
