@@ -56,6 +56,7 @@ const std::vector<SheetSize>& sheetSizes() {
         {"Png/dimensione", 2, icon, icon},
         {"Png/tavolo", 4, [](float p) { return px(24.0, p / 2); }, [](float p) { return px(13.5, p / 2); }},
         {"Png/logo_mini_spritesheet", 4, w(3.0), w(1.0)},
+        {"Png/icone", 5, icon, icon},
     };
     return sizes;
 }
@@ -90,8 +91,37 @@ TEST(ArtSheets, PanelPiecesAreAButtonAPanelAndAMark) {
     EXPECT_EQ(sheet[2].width, 96);
 }
 
+// Panel pieces are drawn at the size they are shown, in canvas units.
+TEST(ArtSheets, PanelPiecesHaveTheirOwnSizes) {
+    auto sheet = makeSheet("Png/pannelli", 1.5f);
+    ASSERT_EQ(sheet.size(), 6u);
+    const int sizes[6][2] = {{192, 64}, {1120, 150}, {760, 600}, {160, 52}, {160, 52}, {150, 96}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(sheet[i].width, px(sizes[i][0], 1.5f)) << i;
+        EXPECT_EQ(sheet[i].height, px(sizes[i][1], 1.5f)) << i;
+    }
+}
+
+// The interface's copies of world pictures: as many, of the same shape, and sized in canvas units
+// large enough to stay sharp on a panel (a card back at least 90 units wide).
+TEST(ArtSheets, InterfaceVariantsMatchTheirWorldSheets) {
+    for (const char* name : {"tavolo", "logo_mini_spritesheet", "retro_0", "retro_1", "jolly_0", "jolly_1"}) {
+        SCOPED_TRACE(name);
+        const auto world = makeSheet(std::string("Png/") + name, 60);
+        const auto ui = makeSheet(std::string("Png/ui/") + name, 1.0f);
+        ASSERT_EQ(ui.size(), world.size());
+        for (size_t i = 0; i < ui.size(); ++i) {
+            EXPECT_NEAR(double(ui[i].width) / ui[i].height, double(world[i].width) / world[i].height, 0.03);
+            EXPECT_GE(ui[i].width / ui[i].pixelsPerUnit, 90.0f);
+        }
+    }
+    EXPECT_TRUE(makeSheet("Png/ui/retro_7", 1.0f).empty());
+    EXPECT_TRUE(makeSheet("Png/ui/cards", 1.0f).empty());
+}
+
 TEST(ArtSheets, EveryKnownPathIsChecked) {
-    std::set<std::string> checked{"Png/bottoni"};
+    std::set<std::string> checked{"Png/bottoni", "Png/pannelli", "Png/ui/tavolo", "Png/ui/logo_mini_spritesheet",
+                                  "Png/ui/retro_0", "Png/ui/retro_1", "Png/ui/jolly_0", "Png/ui/jolly_1"};
     for (const SheetSize& s : sheetSizes()) checked.insert(s.path);
     for (const std::string& path : sheetPaths()) EXPECT_TRUE(checked.count(path)) << path;
 }
