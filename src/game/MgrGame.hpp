@@ -110,6 +110,17 @@ public:
     Card* lookDiscardCard() const;
     void clickOrdinaCarte();
 
+    // The computer seats' direct moves, for the seat whose turn it is, trying the table's columns in
+    // order. Lay-off results: 0 fits (and, for clickAppoggioAuto, laid off), 1 fits but the seat has not
+    // opened (nothing done), 2 fits nowhere. While a draw, a throw or a joker exchange is under way they
+    // do nothing (2, false).
+    int getNumeroComTavolo() const;
+    int verifyAppoggioAuto(Card* cs);
+    int clickAppoggioAuto(Card* cs);
+    bool chkJollyAuto(Card* c);
+    bool chkGetJollyAuto(Card* c);
+    bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
+
     // A lay-off or exchange result the table may hold: a valid meld of at most 13 cards (a run holds
     // each value once, the ace below the two or above the king, never both).
     static bool chkAppoggio(const std::vector<Card*>& combined);

@@ -7,9 +7,11 @@
 // An accessor L gives: size(); val(k), suit(k) the own value and suit; freez(k) the raw frozen value
 // (-1 unfrozen); myValOrd(k) the represented value, or the own value while unset; and
 // write(k, valoreOrd, mySemeOrder, isJollyTris).
+#include "card/CardRecord.hpp"
+
 namespace meldcheck {
 
-constexpr int kJolly = 14;
+constexpr int kJolly = CardRecord::VAL_JOLLY;
 
 constexpr int setPoints(int v) { return v == 1 ? 11 : (v >= 10 ? 10 : v); }
 constexpr int runPoints(int v) { return v >= 10 ? 10 : v; }

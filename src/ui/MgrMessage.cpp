@@ -34,7 +34,8 @@ Task MgrMessage::displayMessageCore(int /*tipoMsg*/, std::string msg) {
     if (txtMessageBox) txtMessageBox->setActive(true);
     if (txtMessage && txtMessage->text) txtMessage->text->text = msg;
     playSoundWorning();
-    co_await pause(durations::MESSAGE_SHOWN);
+    // A message is read in the person's own time: at a faster game speed it stays as long on screen.
+    co_await pause(durations::MESSAGE_SHOWN * engine().timeScale());
     // Hides whatever the box shows by now, a later message too: messages share the box.
     if (txtMessageBox) txtMessageBox->setActive(false);
     if (txtMessage && txtMessage->text) txtMessage->text->text.clear();
