@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     // A write past a file size limit must fail (EFBIG) and be handled, not kill the game unannounced.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
+    // --bench-startup: the time to the first frame, printed, then the run ends (the front end's own)
+    const bool benchStartup = std::erase(args, std::string("--bench-startup")) > 0;
+    setStartupBench(benchStartup);
     ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "scala40: %s\n(scala40 --help per l'elenco delle opzioni)\n", parsed.error.c_str());
@@ -42,6 +45,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         app.openFirstScene();
+        if (benchStartup) {
+            // the first frame, then its drawing as a screenshot would make it, without the file
+            app.engine().frame(App::kHeadlessFrame);
+            const double frame = millisSinceStart();
+            if (!drawOffscreen(app, error)) std::fprintf(stderr, "scala40: %s\n", error.c_str());
+            std::printf("first frame: %.0f ms (drawn off screen: %.0f ms)\n", frame, millisSinceStart());
+            return 0;
+        }
         int code = app.runHeadless([&app](const std::string& file, std::string& err) {
             return saveScreenshot(app, file, err);
         });
@@ -72,6 +83,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         code = runWindowed(app);
+        if (code == 0) code = app.autoplayStatus();
         app.shutdown();
     }
     SDL_Quit();

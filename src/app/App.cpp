@@ -1,6 +1,9 @@
 #include "app/App.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +19,10 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/SafeRead.hpp"
+#include "players/SelfPlay.hpp"
+
+#include <chrono>
+#include <cinttypes>
 
 App::App(Options options)
     : options_(std::move(options)),
@@ -25,6 +32,7 @@ App::App(Options options)
 App::~App() { shutdown(); }
 
 void App::shutdown() {
+    selfPlay_.reset();
     engine_.reset();
     if (prefs_) prefs_->flush();
 }
@@ -45,7 +53,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     }
     prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_);
     files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_);
-    assets_ = std::make_unique<Assets>([](std::string_view path, float ppu) { return makeSheet(path, ppu); }, &log_);
+    assets_ = std::make_unique<Assets>(sheetProvider(), &log_);
 
     launcher_ = std::make_unique<SpawnLauncher>(log_);
     browser_ = std::make_unique<Browser>(*launcher_, log_);
@@ -64,8 +72,9 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     ScreenInfo screen;
     screen.width = options_.screenWidth.value_or(1280);
     screen.height = options_.screenHeight.value_or(720);
-    screen.currentResolutionWidth = options_.screenWidth.value_or(1920);
+    screen.currentResolutionWidth = screen.width;
     engine_ = std::make_unique<Engine>(s, screen);
+    engine_->setLayoutFollowsWindow(true);  // a headless run of a size predicts a window of that size
     registerScenes(*engine_, options_);
     if (scriptCommands_) {
         script_ = std::make_unique<ScriptRunner>(*engine_, std::move(*scriptCommands_));
@@ -89,13 +98,106 @@ bool App::loadScript(std::string& error) {
     return true;
 }
 
+Assets::Provider App::sheetProvider() {
+    // The engine draws a sheet at the reference scale only to learn its pictures' sizes. Most
+    // interface sheets are measured in whole canvas units, the same at every scale: when a drawing at
+    // scale 1 and one at scale 0.5 agree, the sizes come from them, since the reference (8 for the
+    // interface) has 64 times the pixels and made most of the wait for the first frame. Pictures with
+    // a margin of whole pixels (the cards drawn for the interface) disagree and are drawn at the
+    // reference. A 720-pixel-high window draws the interface at scale 1, so the probe is kept for it.
+    auto probes = std::make_shared<std::map<std::string, std::vector<Picture>, std::less<>>>();
+    return [probes](std::string_view path, float ppu) {
+        const bool canvasUnits = sheetUsesCanvasUnits(path);
+        if (ppu == Assets::kReferencePixelsPerUnit && canvasUnits) {
+            std::vector<Picture> one = makeSheet(path, 1.0f), half = makeSheet(path, 0.5f);
+            const bool exact = one.size() == half.size() &&
+                               std::equal(one.begin(), one.end(), half.begin(), [](const Picture& x, const Picture& y) {
+                                   return x.worldWidth() == y.worldWidth() && x.worldHeight() == y.worldHeight();
+                               });
+            if (!exact) return makeSheet(path, ppu);
+            (*probes)[std::string(path)] = one;
+            return one;
+        }
+        if (ppu == 1.0f && canvasUnits)
+            if (auto it = probes->find(path); it != probes->end()) {
+                std::vector<Picture> kept = std::move(it->second);
+                probes->erase(it);
+                return kept;
+            }
+        return makeSheet(path, ppu);
+    };
+}
+
 void App::openFirstScene() {
+    if (options_.autoplay) {
+        // headless, the games run on an engine of their own (runAutoplay)
+        if (options_.headless) return;
+        SelfPlay::Config config;
+        config.games = options_.games.value_or(1);
+        config.seed = random_.seed();
+        config.panelSeconds = 4;  // in a window the last game's panel stays a moment
+        selfPlay_ = std::make_unique<SelfPlay>(*engine_, config, [this](std::uint64_t s) { random_ = Random(s); });
+        selfPlay_->onGame = [](const SelfPlayGame& g) {
+            std::puts(g.json().c_str());
+            std::fflush(stdout);
+        };
+        selfPlay_->start();
+        return;
+    }
     if (options_.gallery) engine_->loadScene("Gallery");
     else if (options_.showcase) engine_->loadScene("Showcase");
     else engine_->loadScene(options_.scene.value_or("MainMenu"));
 }
 
+int App::runAutoplay() {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto wall = [&t0] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    EngineServices base = engine_->services();
+    if (options_.bench) {
+        base.files = nullptr;  // its games are counted in a folder of its own, not the statistics of DIR
+        const SelfPlaySignature sig = selfPlaySignature(base, engine_->screen());
+        if (sig.failure) {
+            std::fprintf(stderr, "%s\n", sig.failure->c_str());
+            return kAutoplayFailed;
+        }
+        std::printf("scala40 autoplay signature %016" PRIx64 " games %d time %.2f s\n", sig.hash, sig.games, wall());
+        return 0;
+    }
+    // the games count in the statistics of a folder asked for, never in the person's own
+    if (!options_.dataDir && !std::getenv("SCALA40_DATA_DIR")) base.files = nullptr;
+    SelfPlayRun run;
+    run.players = options_.players.value_or(2) == 4 ? 4 : 2;
+    run.games = options_.games.value_or(1);
+    run.seed = random_.seed();
+    // the wall time of each game goes to the debug log only: the lines stay the same run after run
+    double last = wall();
+    const SelfPlayResult r = runSelfPlay(base, engine_->screen(), run, [&](const SelfPlayGame& g) {
+        std::puts(g.json().c_str());
+        std::fflush(stdout);
+        const double now = wall();
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.3f", (now - last) * 1000);
+        log_.write("autoplay: game " + std::to_string(g.seed) + " wall " + ms + " ms");
+        last = now;
+    });
+    log_.write("autoplay: " + std::to_string(r.games.size()) + " games, " + std::to_string(r.framesRun) +
+               " frames run, " + std::to_string(r.framesSkipped) + " skipped, " + std::to_string(wall()) + " s");
+    if (!r.failure) return 0;
+    std::fprintf(stderr, "%s\n", r.failure->c_str());
+    return kAutoplayFailed;
+}
+
+void App::afterFrame() {
+    if (!selfPlay_ || autoplayStatus_) return;
+    selfPlay_->afterFrame();
+    if (!selfPlay_->failure()) return;
+    std::fprintf(stderr, "%s\n", selfPlay_->failure()->c_str());
+    autoplayStatus_ = kAutoplayFailed;
+    engine_->requestQuit();
+}
+
 int App::runHeadless(ScriptRunner::Screenshot screenshot) {
+    if (options_.autoplay) return runAutoplay();
     HeadlessBackend driver(*engine_, kHeadlessFrame);
     if (!script_) {
         driver.runFor(options_.runFor.value_or(kDefaultHeadlessSeconds));

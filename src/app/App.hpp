@@ -13,6 +13,7 @@
 #include "platform/Random.hpp"
 
 class FilePrefs;
+class SelfPlay;
 class DataFiles;
 class SpawnLauncher;
 class Browser;
@@ -46,9 +47,20 @@ public:
     // The scene as JSON, for tests and tools (empty object when the scene has nothing to say).
     std::string dumpState();
 
+    // --autoplay: headless, the games (one JSON line each) or with --bench the signature line, on an
+    // engine of their own; in a window, the games on this engine, which the front end shows and
+    // moves on with afterFrame after every frame. A broken invariant stops the run with status 5.
+    static constexpr int kAutoplayFailed = 5;
+    int runAutoplay();
+    void afterFrame();
+    int autoplayStatus() const { return autoplayStatus_; }
+
     // Ends the scene and the engine while the front end's sound and vibration still exist.
     // Then writes any setting not written yet.
     void shutdown();
+
+    // What the assets are drawn by: the game's own pictures, with a cheap size probe (see the .cpp).
+    static Assets::Provider sheetProvider();
 
     Engine& engine() { return *engine_; }
     const Options& options() const { return options_; }
@@ -71,4 +83,6 @@ private:
     std::unique_ptr<Engine> engine_;
     std::optional<std::vector<ScriptCommand>> scriptCommands_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<SelfPlay> selfPlay_;
+    int autoplayStatus_ = 0;
 };

@@ -45,7 +45,11 @@ std::string usageText() {
            "  --screenshot FILE.png  salva l'ultimo fotogramma disegnato\n"
            "  --dump-state           stampa lo stato della partita in JSON alla fine\n"
            "  --script FILE          gioca le mosse scritte in FILE, una per riga;\n"
-           "                         con --headless termina alla fine dello script\n";
+           "                         con --headless termina alla fine dello script\n"
+           "  --autoplay             il computer gioca a ogni posto, una partita dopo l'altra;\n"
+           "                         con --headless una riga JSON per partita\n"
+           "  --games N              con --autoplay: quante partite (1 se non indicato)\n"
+           "  --bench                con --autoplay: la firma del gioco del computer e il tempo\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -101,10 +105,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else if (a == "--games") {
+            if (!value(v)) return r;
+            o.games = parseInt(v, 1, 1000000);
+            if (!o.games) return r.error = "--games vuole un numero di partite fra 1 e 1000000, non '" + printable(v) + "'", r;
         } else {
             r.error = "opzione sconosciuta: '" + printable(a) + "'";
             return r;
         }
     }
+    if ((o.games || o.bench) && !o.autoplay) return r.error = "--games e --bench valgono solo con --autoplay", r;
+    if (o.autoplay && o.script) return r.error = "--autoplay e --script non vanno insieme", r;
+    // self-play opens the game scene directly
+    if (o.autoplay) o.scene = "Game";
     return r;
 }

@@ -106,6 +106,15 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& w, Scr
         c.number = *n;
         return std::nullopt;
     }
+    if (verb == "key") {
+        c.kind = K::Key;
+        if (args != 1) return "key vuole il nome di un tasto (p, Right, shift+Left, space, 1, Return, Escape, F1)";
+        auto k = keyFromName(w[1]);
+        if (!k) return "tasto sconosciuto: " + quoted(w[1]);
+        c.key = *k;
+        c.token = std::string(w[1]);
+        return std::nullopt;
+    }
     if (verb == "wait") {
         if (args != 1) return "wait vuole dei secondi, turn o panel";
         if (w[1] == "turn") c.kind = K::WaitTurn;
@@ -319,6 +328,10 @@ ScriptRunner::Step ScriptRunner::advance(const ScriptCommand& c) {
     switch (c.kind) {
     case K::Tap: return tap(c);
     case K::Drag: return drag(c);
+    case K::Key:
+        // handed out at the start of the frame that follows, as a key of the keyboard is
+        engine_.input().keyDown(c.key);
+        return Step::Done;
     case K::Wait: return now() >= begun_ + c.seconds - kEps ? Step::Done : Step::Pending;
     case K::WaitTurn: return waitFor(c, personCanDraw(engine_), "non è ancora il turno del giocatore");
     case K::WaitPanel: return waitFor(c, panelShown(engine_), "il pannello di fine partita non è comparso");

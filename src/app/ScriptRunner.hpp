@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "card/CardToken.hpp"
+#include "platform/Keys.hpp"
 #include "platform/Math.hpp"
 
 class Engine;
@@ -23,6 +24,8 @@ class HeadlessBackend;
 //   tap col N                    the last card of table column N
 //   tap ui NAME                  an interface element by object name
 //   drag 7a N                    a hand card to place N (0-based) of the row
+//   key p | key Right | key shift+Right | key space | key 1 | key Return | key Escape | key F1
+//                                a key press, queued on the engine's input as the keyboard's are
 //   wait S | wait turn | wait panel
 //   screenshot FILE | dump
 //   deal south|west|north|east|pile|stock|table CARDS...
@@ -42,7 +45,7 @@ struct ScriptError {
 };
 
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Wait, WaitTurn, WaitPanel, Screenshot, Dump, Deal };
+    enum class Kind { Tap, Drag, Key, Wait, WaitTurn, WaitPanel, Screenshot, Dump, Deal };
     enum class Target { Card, Stock, Pile, Table, Column, Ui };
     Kind kind = Kind::Dump;
     int line = 0;
@@ -53,6 +56,7 @@ struct ScriptCommand {
     double seconds = 0;            // `wait S`
     std::string name;              // `tap ui`, the screenshot's file
     std::vector<int> codes;        // the card codes of `deal`; its seat (or pile, stock) in number
+    KeyPress key;                  // `key`
 };
 
 struct ParsedScript {

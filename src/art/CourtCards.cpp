@@ -8,17 +8,17 @@ namespace art {
 namespace {
 
 // One half of a double-ended court figure, drawn in its own frame: x from -0.5 to 0.5, y from 0 (top)
-// to about 0.85, where the half meets its upside-down twin along a gentle diagonal. Garments run on
+// to about 1.0, where the half meets its upside-down twin along a gentle diagonal. Garments run on
 // below that line; the half is clipped to it.
-constexpr double HALF_H = 0.85;
-constexpr double BOTTOM = 1.15;  // garments are drawn this far down and cut at the seam
+constexpr double HALF_H = 1.0;
+constexpr double BOTTOM = 1.3;  // garments are drawn this far down and cut at the seam
 constexpr double SEAM_SLOPE = 0.16;  // rise of the seam across the panel's width, per unit of width
 const Rgb OUTLINE = rgb(0x1B1B22);
 const Rgb WHITE = rgb(0xFFFDF8);
 const Rgb STEEL = rgb(0xD5DAE2);
 const Rgb WOOD = rgb(0x8A5A2B);
 const Rgb LIP = rgb(0xB3242E);
-constexpr double LINE = 0.0055;  // world units once the frame is scaled; hairline() keeps one pixel
+constexpr double LINE = 0.0055;  // world units once the frame is scaled
 
 // Each suit keeps one colour scheme across its jack, queen and king. The black suits wear the cool
 // colours (blue, black, green), the red suits the warm ones (red, amber, yellow), as on printed decks.
@@ -62,7 +62,26 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void fill(const Fig& f, Rgb c, double widthFactor = 1.0) { fillOutlined(f.cr, c, OUTLINE, f.line * widthFactor); }
+// Strokes the path, keeping the line's weight when it is thinner than a pixel: one pixel wide but
+// fainter, so that small cards show their colours rather than a web of outlines.
+void stroke(const Fig& f, Rgb c, double width, bool preserve = false) {
+    double dx = 1, dy = 0;
+    cairo_device_to_user_distance(f.cr, &dx, &dy);
+    const double px = std::hypot(dx, dy);
+    setColor(f.cr, c, width >= px ? 1.0 : std::clamp(std::sqrt(width / px), 0.5, 1.0));
+    cairo_set_line_width(f.cr, std::max(width, px));
+    cairo_set_line_join(f.cr, CAIRO_LINE_JOIN_ROUND);
+    if (preserve)
+        cairo_stroke_preserve(f.cr);
+    else
+        cairo_stroke(f.cr);
+}
+
+void fill(const Fig& f, Rgb c, double widthFactor = 1.0) {
+    setColor(f.cr, c);
+    cairo_fill_preserve(f.cr);
+    stroke(f, OUTLINE, f.line * widthFactor);
+}
 
 // A vertical light-to-shade fill, as printed courts shade their garments, then the outline.
 void fillShaded(const Fig& f, Rgb c, double y0, double y1) {
@@ -73,16 +92,7 @@ void fillShaded(const Fig& f, Rgb c, double y0, double y1) {
     cairo_set_source(f.cr, g);
     cairo_pattern_destroy(g);
     cairo_fill_preserve(f.cr);
-    setColor(f.cr, OUTLINE);
-    cairo_set_line_width(f.cr, hairline(f.cr, f.line));
-    cairo_set_line_join(f.cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(f.cr);
-}
-
-void stroke(const Fig& f, Rgb c, double width) {
-    setColor(f.cr, c);
-    cairo_set_line_width(f.cr, hairline(f.cr, width));
-    cairo_stroke(f.cr);
+    stroke(f, OUTLINE, f.line);
 }
 
 void goldFill(const Fig& f, double y0, double y1) {
@@ -92,10 +102,7 @@ void goldFill(const Fig& f, double y0, double y1) {
     cairo_set_source(f.cr, g);
     cairo_pattern_destroy(g);
     cairo_fill_preserve(f.cr);
-    setColor(f.cr, OUTLINE);
-    cairo_set_line_width(f.cr, hairline(f.cr, f.line));
-    cairo_set_line_join(f.cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(f.cr);
+    stroke(f, OUTLINE, f.line);
 }
 
 void pearl(const Fig& f, double x, double y, double r) {
@@ -138,7 +145,7 @@ void face(const Fig& f, Look look, double cy, double rx, double ry) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double ey = cy - ry * 0.05, ex = rx * 0.42;
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, side * ex, ey, rx * 0.19, ry * (look == Look::Queen ? 0.085 : 0.075));
+        ellipse(cr, side * ex, ey, rx * 0.18, ry * (look == Look::Queen ? 0.1 : 0.095));
         setColor(cr, OUTLINE);
         cairo_fill(cr);
         // Brows: heavy for the king, arched for the queen, straight and light for the jack.
@@ -218,7 +225,7 @@ void ermineSpots(const Fig& f, std::initializer_list<Pt> spots) {
 void sceptre(const Fig& f) {
     cairo_t* cr = f.cr;
     // Rod, from below the hand up past the crown, leaning a little outwards.
-    const Pt lo{0.28, 0.98}, hi{0.35, 0.15};
+    const Pt lo{0.29, 1.12}, hi{0.36, 0.15};
     const double w = 0.016;
     cairo_move_to(cr, lo.x - w, lo.y);
     cairo_line_to(cr, hi.x - w, hi.y);
@@ -251,15 +258,15 @@ void king(const Fig& f) {
     cairo_t* cr = f.cr;
     // Robe: broad and square-shouldered.
     mirrored(cr, {0, BOTTOM},
-             {{{-0.3, BOTTOM}, {-0.5, BOTTOM}, {-0.5, BOTTOM}},
-              {{-0.5, 0.9}, {-0.5, 0.72}, {-0.47, 0.66}},
-              {{-0.43, 0.59}, {-0.30, 0.56}, {-0.12, 0.545}},
+             {{{-0.3, BOTTOM}, {-0.58, BOTTOM}, {-0.58, BOTTOM}},
+              {{-0.58, 0.9}, {-0.58, 0.74}, {-0.54, 0.67}},
+              {{-0.48, 0.59}, {-0.30, 0.56}, {-0.12, 0.545}},
               {{-0.06, 0.54}, {-0.03, 0.54}, {0, 0.54}}});
     fillShaded(f, f.s.main, 0.55, 1.0);
     // Brocade: small gold quatrefoils on the robe.
     setColor(cr, GOLD, 0.9);
     for (int side = -1; side <= 1; side += 2)
-        for (Pt p : {Pt{0.40, 0.84}, Pt{0.27, 0.90}, Pt{0.44, 0.97}, Pt{0.31, 1.02}}) {
+        for (Pt p : {Pt{0.46, 0.86}, Pt{0.22, 0.92}, Pt{0.50, 0.99}, Pt{0.28, 1.06}, Pt{0.45, 1.13}}) {
             double x = side * p.x;
             for (int i = 0; i < 4; ++i) {
                 double a = i * M_PI / 2;
@@ -281,17 +288,17 @@ void king(const Fig& f) {
     }
     // Ermine cape over the shoulders.
     mirrored(cr, {0, 0.53},
-             {{{-0.10, 0.52}, {-0.30, 0.53}, {-0.42, 0.585}},
-              {{-0.49, 0.62}, {-0.52, 0.69}, {-0.51, 0.78}},
-              {{-0.43, 0.75}, {-0.30, 0.71}, {-0.20, 0.71}},
-              {{-0.12, 0.71}, {-0.06, 0.73}, {0, 0.75}}});
+             {{{-0.10, 0.52}, {-0.32, 0.53}, {-0.47, 0.585}},
+              {{-0.56, 0.62}, {-0.60, 0.70}, {-0.59, 0.80}},
+              {{-0.49, 0.77}, {-0.34, 0.72}, {-0.22, 0.72}},
+              {{-0.12, 0.72}, {-0.06, 0.74}, {0, 0.76}}});
     fill(f, WHITE);
-    ermineSpots(f, {{0.43, 0.66}, {0.33, 0.62}, {0.23, 0.60}, {0.37, 0.69}, {0.27, 0.665}, {0.14, 0.66},
-                    {0.46, 0.73}});
+    ermineSpots(f, {{0.47, 0.66}, {0.36, 0.62}, {0.25, 0.60}, {0.42, 0.70}, {0.30, 0.67}, {0.15, 0.66},
+                    {0.53, 0.74}});
 
     sceptre(f);
-    cuff(f, 0.30, 0.775, 0.13, WHITE);
-    hand(f, 0.305, 0.745, 0.05);
+    cuff(f, 0.315, 0.855, 0.13, WHITE);
+    hand(f, 0.32, 0.825, 0.05);
 
     // Hair falling to the neck at the sides.
     mirrored(cr, {0, 0.19},
@@ -308,15 +315,13 @@ void king(const Fig& f) {
               {{-0.16, 0.42}, {-0.17, 0.52}, {-0.12, 0.59}},
               {{-0.08, 0.64}, {-0.03, 0.66}, {0, 0.68}}});
     fill(f, f.hair);
-    setColor(cr, shade(f.hair, 0.72));
-    cairo_set_line_width(cr, hairline(cr, f.line * 0.9));
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, side * 0.09, 0.47);
         cairo_curve_to(cr, side * 0.10, 0.53, side * 0.07, 0.58, side * 0.04, 0.62);
         cairo_move_to(cr, side * 0.04, 0.50);
         cairo_curve_to(cr, side * 0.045, 0.55, side * 0.03, 0.59, side * 0.015, 0.63);
     }
-    cairo_stroke(cr);
+    stroke(f, shade(f.hair, 0.72), f.line * 0.9);
     ellipse(cr, 0, 0.445, 0.03, 0.012);
     setColor(cr, LIP);
     cairo_fill(cr);
@@ -380,14 +385,14 @@ void queen(const Fig& f) {
     // Veil from the tiara down past the shoulders.
     mirrored(cr, {0, 0.10},
              {{{-0.16, 0.10}, {-0.25, 0.20}, {-0.27, 0.38}},
-              {{-0.30, 0.56}, {-0.40, 0.70}, {-0.48, 0.84}},
-              {{-0.3, 0.92}, {-0.1, 0.92}, {0, 0.92}}});
+              {{-0.30, 0.56}, {-0.42, 0.70}, {-0.54, 0.86}},
+              {{-0.3, 0.95}, {-0.1, 0.95}, {0, 0.95}}});
     fillShaded(f, mix(f.s.second, WHITE, 0.55), 0.1, 0.9);
 
     // Bodice with narrow, sloping shoulders.
     mirrored(cr, {0, BOTTOM},
-             {{{-0.3, BOTTOM}, {-0.43, BOTTOM}, {-0.43, BOTTOM}},
-              {{-0.43, 0.92}, {-0.43, 0.78}, {-0.40, 0.71}},
+             {{{-0.3, BOTTOM}, {-0.50, BOTTOM}, {-0.50, BOTTOM}},
+              {{-0.50, 0.94}, {-0.47, 0.79}, {-0.42, 0.72}},
               {{-0.35, 0.63}, {-0.22, 0.595}, {-0.10, 0.585}},
               {{-0.05, 0.58}, {-0.02, 0.58}, {0, 0.58}}});
     fillShaded(f, f.s.main, 0.58, 1.0);
@@ -448,15 +453,13 @@ void queen(const Fig& f) {
               {{-0.18, 0.72}, {-0.14, 0.62}, {-0.12, 0.50}},
               {{-0.07, 0.48}, {-0.03, 0.48}, {0, 0.48}}});
     fill(f, f.hair);
-    setColor(cr, shade(f.hair, 0.7));
-    cairo_set_line_width(cr, hairline(cr, f.line * 0.9));
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, side * 0.175, 0.30);
         cairo_curve_to(cr, side * 0.18, 0.45, side * 0.21, 0.58, side * 0.24, 0.70);
         cairo_move_to(cr, side * 0.15, 0.46);
         cairo_curve_to(cr, side * 0.16, 0.55, side * 0.18, 0.64, side * 0.21, 0.72);
     }
-    cairo_stroke(cr);
+    stroke(f, shade(f.hair, 0.7), f.line * 0.9);
     face(f, Look::Queen, 0.35, 0.118, 0.142);
     // Parted hair over the brow.
     mirrored(cr, {0, 0.205},
@@ -479,12 +482,12 @@ void queen(const Fig& f) {
     jewel(f, 0, 0.19, 0.017, 0.022, isRed(f.suit) ? rgb(0x2456B8) : rgb(0xC8102E));
 
     // A rose held to the breast.
-    cairo_move_to(cr, -0.23, 0.83);
-    cairo_curve_to(cr, -0.27, 0.74, -0.30, 0.66, -0.32, 0.59);
+    cairo_move_to(cr, -0.24, 0.92);
+    cairo_curve_to(cr, -0.28, 0.82, -0.33, 0.74, -0.35, 0.66);
     stroke(f, rgb(0x2F6B35), f.line * 2.6);
-    rose(f, -0.325, 0.56, 0.05);
-    cuff(f, -0.22, 0.845, 0.12, f.s.second);
-    hand(f, -0.235, 0.815, 0.046);
+    rose(f, -0.355, 0.62, 0.068);
+    cuff(f, -0.235, 0.925, 0.12, f.s.second);
+    hand(f, -0.245, 0.895, 0.046);
 }
 
 // ---- the jack: a feathered beret, a young beardless face, a short tunic with a falling collar and a
@@ -533,26 +536,26 @@ void jack(const Fig& f) {
     cairo_t* cr = f.cr;
     // Tunic: slimmer, rounder shoulders than the king's.
     mirrored(cr, {0, BOTTOM},
-             {{{-0.3, BOTTOM}, {-0.44, BOTTOM}, {-0.44, BOTTOM}},
-              {{-0.44, 0.92}, {-0.45, 0.77}, {-0.41, 0.70}},
+             {{{-0.3, BOTTOM}, {-0.52, BOTTOM}, {-0.52, BOTTOM}},
+              {{-0.52, 0.94}, {-0.50, 0.78}, {-0.44, 0.70}},
               {{-0.36, 0.61}, {-0.22, 0.575}, {-0.08, 0.56}},
               {{-0.04, 0.555}, {-0.02, 0.555}, {0, 0.555}}});
     fillShaded(f, f.s.main, 0.56, 1.0);
     // Sleeves in the second colour with gold bands.
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, side * 0.40, 0.67);
-        cairo_curve_to(cr, side * 0.45, 0.74, side * 0.445, 0.9, side * 0.44, BOTTOM);
-        cairo_line_to(cr, side * 0.31, BOTTOM);
-        cairo_curve_to(cr, side * 0.31, 0.95, side * 0.30, 0.80, side * 0.30, 0.64);
+        cairo_move_to(cr, side * 0.43, 0.68);
+        cairo_curve_to(cr, side * 0.49, 0.76, side * 0.50, 0.9, side * 0.50, BOTTOM);
+        cairo_line_to(cr, side * 0.34, BOTTOM);
+        cairo_curve_to(cr, side * 0.34, 0.95, side * 0.32, 0.80, side * 0.31, 0.64);
         cairo_close_path(cr);
         fillShaded(f, f.s.second, 0.64, 1.0);
-        for (double y : {0.76, 0.84}) {
-            cairo_move_to(cr, side * 0.302, y);
-            cairo_line_to(cr, side * 0.445, y + 0.01);
+        for (double y : {0.80, 0.88}) {
+            cairo_move_to(cr, side * 0.325, y);
+            cairo_line_to(cr, side * 0.497, y + 0.01);
         }
         stroke(f, GOLD, f.line * 2.4);
     }
-    // Placket with gold buttons, and a belt.
+    // Placket with gold buttons.
     cairo_rectangle(cr, -0.035, 0.62, 0.07, BOTTOM - 0.62);
     fill(f, f.s.second);
     for (int i = 0; i < 4; ++i) {
@@ -570,8 +573,8 @@ void jack(const Fig& f) {
     stroke(f, OUTLINE, f.line);
 
     halberd(f);
-    cuff(f, -0.325, 0.77, 0.11, f.s.second);
-    hand(f, -0.325, 0.745, 0.047);
+    cuff(f, -0.325, 0.865, 0.11, f.s.second);
+    hand(f, -0.325, 0.84, 0.047);
 
     // Bobbed hair to the jaw.
     mirrored(cr, {0, 0.19},
@@ -649,10 +652,36 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
     double ucx = cx, ucy = cy;
     cairo_device_to_user(cr, &ucx, &ucy);
     const double halfH = ucy - y;
-    const double k = std::min(w / 1.04, halfH / (HALF_H + 0.10));
+    const double k = std::min(w / 1.04, halfH / (HALF_H + 0.08));
     const double rise = SEAM_SLOPE * w / 2;  // the seam runs lower on the left, higher on the right
 
+    // The group is only as large as the panel, on whole pixels, so that it costs no mask.
+    double bx0 = x, by0 = y, bx1 = x + w, by1 = y + h;
+    cairo_user_to_device(cr, &bx0, &by0);
+    cairo_user_to_device(cr, &bx1, &by1);
+    bx0 = std::floor(bx0);
+    by0 = std::floor(by0);
+    bx1 = std::ceil(bx1);
+    by1 = std::ceil(by1);
+    cairo_save(cr);
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, bx0, by0, bx1 - bx0, by1 - by0);
+    cairo_set_matrix(cr, &user);
+    cairo_clip(cr);
+
+    // The half is drawn whole, running on past the seam, and cut only when it is painted: one cut
+    // per copy rather than one per shape.
     cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, ucx, ucy - HALF_H * k);
+    cairo_scale(cr, k, k);
+    halfFigure(cr, value, suit, k);
+    cairo_restore(cr);
+    fillSuit(cr, suit, x + 0.075, y + 0.085, 0.10);  // the figure's suit, in its corner
+    cairo_pattern_t* half = cairo_pop_group(cr);
+
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + w, y);
@@ -660,19 +689,17 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
     cairo_line_to(cr, x, ucy + rise);
     cairo_close_path(cr);
     cairo_clip(cr);
-    cairo_save(cr);
-    cairo_translate(cr, ucx, ucy - HALF_H * k);
-    cairo_scale(cr, k, k);
-    halfFigure(cr, value, suit, k);
-    cairo_restore(cr);
-    fillSuit(cr, suit, x + 0.075, y + 0.085, 0.10);  // the figure's suit, in its corner
-    cairo_restore(cr);
-    cairo_pattern_t* half = cairo_pop_group(cr);
     cairo_set_source(cr, half);
     cairo_paint(cr);
-    cairo_matrix_t user;
-    cairo_get_matrix(cr, &user);
+    cairo_restore(cr);
+
     cairo_save(cr);
+    cairo_move_to(cr, x, ucy + rise);
+    cairo_line_to(cr, x + w, ucy - rise);
+    cairo_line_to(cr, x + w, y + h);
+    cairo_line_to(cr, x, y + h);
+    cairo_close_path(cr);
+    cairo_clip(cr);
     cairo_identity_matrix(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, M_PI);
@@ -682,11 +709,12 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_pattern_destroy(half);
+    cairo_restore(cr);
 
     // A fine line where the two halves meet.
     cairo_move_to(cr, x, ucy + rise);
     cairo_line_to(cr, x + w, ucy - rise);
-    setColor(cr, GOLD_DARK);
+    setColor(cr, GOLD_DARK, 0.8);
     cairo_set_line_width(cr, hairline(cr, 0.006));
     cairo_stroke(cr);
     cairo_restore(cr);

@@ -7,40 +7,44 @@ namespace art {
 
 namespace {
 
-constexpr double LONG_SIDE[2] = {7.0, 5.0};  // south and north, west and east
-constexpr double THICKNESS = 0.35;
+// The glow lies behind a hand: the table stretches it to the hand's cards plus a fringe, so its
+// picture is drawn for a typical hand. South and north: a row of cards; west and east: a column.
+constexpr double ROW_LENGTH = 16.0, COLUMN_LENGTH = 7.5;
+constexpr double ACROSS = 1.80;  // a card's height, the row's thickness
+constexpr double FRINGE = 0.25;  // the glow beyond the cards' edges
+constexpr double CORNER = 0.10;
+
+double smooth(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 
 std::vector<Picture> turnIndicator(float ppu, int seat) {
-    // The picture's middle line lies on the screen edge, so only its inner half shows: a glow that
-    // is brightest at the edge and fades into the table and towards both ends.
-    const bool across = seat == 1 || seat == 3;
-    const double length = LONG_SIDE[across ? 1 : 0];
-    const int along = std::max(8, int(std::lround(length * ppu)));
-    const int thick = std::max(4, int(std::lround(THICKNESS * ppu)));
-    Canvas c(across ? thick : along, across ? along : thick, ppu);
+    // Under the cards the glow is even; beyond their edges it melts into the table, so what shows is
+    // a warm halo around the hand of the seat whose turn it is, with a line of light between cards.
+    const bool column = seat == 1 || seat == 3;
+    const double length = (column ? COLUMN_LENGTH : ROW_LENGTH) + 2 * FRINGE, thick = ACROSS + 2 * FRINGE;
+    const double wu = column ? thick : length, hu = column ? length : thick;
+    const int w = std::max(8, int(std::lround(wu * ppu))), h = std::max(8, int(std::lround(hu * ppu)));
+    Canvas c(w, h, ppu);
     uint32_t* px = c.pixels();
-    const Rgb core = rgb(0xFFF4C8), rim = rgb(0xFFB43A);
-    std::vector<double> endFade(along);
-    for (int i = 0; i < along; ++i) {
-        double t = (i + 0.5) / along;                      // 0..1 along the bar
-        double e = std::clamp(std::min(t, 1 - t) / 0.22, 0.0, 1.0);
-        endFade[i] = e * e * (3 - 2 * e);
-    }
-    for (int j = 0; j < thick; ++j) {
-        double s = std::abs((j + 0.5) / thick * 2 - 1);   // 0 on the middle line, 1 at the sides
-        // A bright band along the edge that melts into the table.
-        double f = std::clamp((s - 0.12) / 0.88, 0.0, 1.0);
-        double a = std::pow(1 - f * f * (3 - 2 * f), 1.4);
-        Rgb col = mix(core, rim, std::min(1.0, s * 1.3));
-        for (int i = 0; i < along; ++i) {
-            double alpha = a * endFade[i] * 0.95;
-            uint32_t v = premultiply(col.r, col.g, col.b, alpha);
-            if (across)
-                px[size_t(i) * thick + j] = v;
-            else
-                px[size_t(j) * along + i] = v;
+    const Rgb core = rgb(0xFFF1C0), rim = rgb(0xFFAE34);
+    // the inner box, inset by the fringe, with slightly rounded corners
+    const double ix = wu / 2 - FRINGE - CORNER, iy = hu / 2 - FRINGE - CORNER;
+    for (int j = 0; j < h; ++j) {
+        const double y = std::abs((j + 0.5) / h * hu - hu / 2);
+        for (int i = 0; i < w; ++i) {
+            const double x = std::abs((i + 0.5) / w * wu - wu / 2);
+            const double dx = std::max(0.0, x - ix), dy = std::max(0.0, y - iy);
+            const double d = std::sqrt(dx * dx + dy * dy) - CORNER;  // outside the inner box when > 0
+            const double t = std::clamp(d / FRINGE, 0.0, 1.0);
+            // softer under the cards (it shows in the gaps and under a lifted card), brightest at
+            // their edges, then fading out
+            const double alpha = d <= 0 ? 0.5 + 0.45 * smooth(1 + d / 0.15) : 0.95 * std::pow(1 - smooth(t), 0.85);
+            const Rgb col = mix(core, rim, std::min(1.0, std::max(0.0, t) * 1.4));
+            px[size_t(j) * w + i] = alpha > 0 ? premultiply(col.r, col.g, col.b, alpha) : 0;
         }
     }
     std::vector<Picture> sheet;

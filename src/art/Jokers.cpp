@@ -83,9 +83,10 @@ void jester(cairo_t* cr, double cx, double top, double bottom, const JokerColour
 
     // Tunic of diamonds.
     cairo_save(cr);
-    mirrored(cr, {0, 1.32},
-             {{{-0.3, 1.32}, {-0.5, 1.32}, {-0.52, 1.32}},
-              {{-0.54, 1.05}, {-0.45, 0.86}, {-0.22, 0.80}},
+    // Cut as a rounded bust, so its lower corners keep clear of the corner marks.
+    mirrored(cr, {0, 1.30},
+             {{{-0.25, 1.30}, {-0.44, 1.26}, {-0.51, 1.13}},
+              {{-0.55, 1.02}, {-0.45, 0.86}, {-0.22, 0.80}},
               {{-0.1, 0.78}, {-0.05, 0.78}, {0, 0.78}}});
     cairo_path_t* body = cairo_copy_path(cr);
     setColor(cr, c.a);
@@ -215,7 +216,9 @@ void drawJoker(cairo_t* cr, const JokerColours& c) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    jester(cr, CARD_W / 2, 0.30, 1.52, c);
+    // Between the two words and clear of the corner marks: the cap's bells stop short of the top
+    // word, the tunic short of the upside-down one.
+    jester(cr, CARD_W / 2, 0.37, 1.43, c);
     cairo_restore(cr);
 }
 

@@ -13,8 +13,11 @@
 namespace {
 
 constexpr float kSelectLift = 0.5f;     // a selected card stands this much nearer the table centre
-constexpr float kMarkerAbove = 0.6f;    // a set's joker shows its suit this far above its centre
-constexpr float kMarkerScale = 1.5f;
+// A set's joker shows its suit as a badge in its top right corner: inside the strip that a crowded
+// column leaves in view (the top 0.53), beside the "JOLLY" label and the crown of the corner.
+constexpr float kMarkerRight = 0.45f;
+constexpr float kMarkerAbove = 0.68f;
+constexpr float kMarkerScale = 1.1f;
 constexpr float kParkedY = 5000.0f;     // far off the table until the caller places the card
 constexpr Color kHighlight{1, 1, 1, 0.4f};
 
@@ -36,6 +39,7 @@ void Card::initCard(int myOrder, int myValore, int mySeme, int myDorso, float my
     mgrGame = mgr;
     isSelection = isSel;
 
+    autoBig_ = indexTooSmall(engine().camera().pixelsPerUnit(), scala);
     cardTx = pictureFor(isVisible);
     faceShown_ = isVisible;
     myObj->localPosition = {0, kParkedY, 0};
@@ -49,13 +53,22 @@ Sprite Card::pictureFor(bool faceUp) const {
     // The settings are read every time, so a change shows on the next card that is turned.
     const PreferenceStore& prefs = engine().prefs();
     const std::string colour = std::to_string(prefs.getInt("selectedCardsColor"));
-    if (faceUp && valore < VAL_JOLLY)
-        return engine().assets().load("Png/" + prefs.getString("cardSize"), valore + 13 * seme - 1);
+    if (faceUp && valore < VAL_JOLLY) {
+        // The setting stays as the person chose it; only what is drawn follows a small window.
+        const std::string size = autoBig_ ? std::string("cards_big") : prefs.getString("cardSize");
+        return engine().assets().load("Png/" + size, valore + 13 * seme - 1);
+    }
     if (faceUp) return engine().assets().load("Png/jolly_" + colour, seme == 5 ? 0 : 1);
     return engine().assets().load("Png/retro_" + colour, dorso);
 }
 
+bool Card::indexTooSmall(float pixelsPerUnit, float cardScale) {
+    const float scale = cardScale > 0 ? cardScale : 1.0f;
+    return kIndexHeight * scale * pixelsPerUnit < kMinIndexPixels;
+}
+
 void Card::setVisible(bool isVisi) {
+    autoBig_ = indexTooSmall(engine().camera().pixelsPerUnit(), scala);
     myObj->sprite = pictureFor(isVisi);
     faceShown_ = isVisi;
 }
@@ -102,7 +115,7 @@ void Card::setSemeJollyTris() {
     m->sprite = engine().assets().load(path, 0);
     m->sortingOrder = orderC + 1;
     m->localScale = {kMarkerScale, kMarkerScale, 0};
-    m->localPosition = {myObj->localPosition.x, myObj->localPosition.y + kMarkerAbove, -1};
+    m->localPosition = {myObj->localPosition.x + kMarkerRight * scala, myObj->localPosition.y + kMarkerAbove * scala, -1};
     m->setParent(myObj, true);  // from now on it rides with the card
     myObjSeme = m;
 }
@@ -143,6 +156,8 @@ void Card::moveCard(float xEnd, float yEnd, float speed, bool ruota) {
 
 void Card::addCardDeck(float xEnd, float yEnd, float speed, bool ruota, DeckPl* deckPl) {
     isMove = true;
+    // the row may lie off its anchor on a narrow window: glide to where it is
+    if (deckPl) yEnd += deckPl->anchorShift();
     const Vec3 start = myObj->localPosition;
     myObj->scene().startTask(myObj, moveCardCoreNew(start.x, start.y, xEnd, yEnd, speed, ruota, deckPl));
 }
@@ -193,6 +208,9 @@ void Card::exeMove(float x, float y, bool ruota) {
 }
 
 void Card::update(float deltaTime, float /*timeSinceStart*/) {
+    // a face shown follows the window across the readable size, both ways
+    if (faceShown_ && valore < VAL_JOLLY && indexTooSmall(engine().camera().pixelsPerUnit(), scala) != autoBig_)
+        setVisible(true);
     if (isMoving) {
         if (distSaveCurr < distMove) {
             distSaveCurr += speedM * deltaTime;

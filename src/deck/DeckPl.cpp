@@ -4,6 +4,7 @@
 
 #include "card/Card.hpp"
 #include "platform/Engine.hpp"
+#include "ui/ScreenFit.hpp"
 
 namespace {
 
@@ -41,6 +42,25 @@ float DeckPl::stepFor(int n) const {
     return 1.5f;
 }
 
+float DeckPl::anchorShift() {
+    if (orientamento != 1 && orientamento != 3) return 0;
+    if (!fitLooked_) {
+        fit_ = ScreenFit::of(gameObject()->scene());
+        fitLooked_ = true;
+    }
+    const float s = fit_ ? fit_->spread() : 0.0f;
+    return orientamento == 1 ? -s : s;
+}
+
+void DeckPl::update(float, float) {
+    const float dy = anchorShift() - laidShift_;
+    if (dy == 0) return;
+    laidShift_ += dy;
+    // a card held or gliding is placed by its own motion
+    for (Card* k : myDeck)
+        if (!k->isDrag && !k->isMoving) k->myObj->localPosition.y += dy;
+}
+
 void DeckPl::addCard(Card* c, bool ev) {
     if (c) {
         // only the card that arrived last is highlighted
@@ -51,11 +71,13 @@ void DeckPl::addCard(Card* c, bool ev) {
     }
     const bool vertical = orientamento == 2 || orientamento == 4;
     const float step = stepFor(int(myDeck.size()));
+    laidShift_ = anchorShift();
+    const float y = yPl + laidShift_;
     for (size_t i = 0; i < myDeck.size(); ++i) {
         Card* k = myDeck[i];
         const float d = step * float(i);
-        if (vertical) k->positionCard(xPl, yPl - d);
-        else k->positionCard(xPl + d, yPl);
+        if (vertical) k->positionCard(xPl, y - d);
+        else k->positionCard(xPl + d, y);
         k->setSortingOrder(20 + int(i));
         k->refreshBckEvidence();
     }

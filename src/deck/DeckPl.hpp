@@ -6,6 +6,7 @@
 #include "platform/Component.hpp"
 
 class Card;
+class ScreenFit;
 
 // One player's hand: the cards the seat holds, in display order, laid out in a row (south, north)
 // or a column (west, east) from the anchor (xPl, yPl). The list points at cards the scene owns;
@@ -27,6 +28,11 @@ public:
     void reSort() { addCard(nullptr, false); }
     // distance between neighbouring cards for a hand of n cards
     float stepFor(int n) const;
+    // How far the row lies from its anchor in y: the south and north hands move out towards the
+    // screen's edges on windows narrower than the table (ScreenFit's spread).
+    float anchorShift();
+    // follows a change of the spread (a resize) by moving the row that is laid out
+    void update(float deltaTime, float timeSinceStart) override;
 
     // reading
     int getNunCardDeck() const { return int(myDeck.size()); }
@@ -45,4 +51,9 @@ public:
     static int sortByValore(const Card* c, const Card* c1);
     static int sortBySeme(const Card* c, const Card* c1);
     int sortByPosition(const Card* c1, const Card* c2) const;
+
+private:
+    const ScreenFit* fit_ = nullptr;
+    bool fitLooked_ = false;
+    float laidShift_ = 0;  // the shift the row was laid out with
 };

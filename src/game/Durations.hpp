@@ -29,11 +29,11 @@ inline constexpr double EXCHANGE_TURN = 0.2;        // a west or east card turns
 inline constexpr double EXCHANGE_BEFORE = 0.3;      // before the meld changes
 inline constexpr double EXCHANGE_AFTER = 1.8;       // the joker glides into the hand
 
+// the end of a game: the opponents' hands lie face up this long before the panel opens
+inline constexpr double HANDS_SHOWN_BEFORE_PANEL = 1.5;
+
 // the next game
 inline constexpr double NEW_GAME_BEFORE_CLEAR = 4.0;  // the last game's table stays in view
 inline constexpr double NEW_GAME_SHUFFLE = 4.0;       // "shuffling" before the deal
-
-// the computer seats, until they play for real
-inline constexpr double COMPUTER_THINK = 1.5;  // before the draw, and again before the throw
 
 }  // namespace durations

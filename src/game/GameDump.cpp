@@ -12,6 +12,9 @@
 #include "platform/Engine.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
+#include "platform/Scene.hpp"
+#include "ui/Assistant.hpp"
+#include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
 
 namespace {
@@ -89,6 +92,19 @@ std::string messages(const MgrMessage& m) {
            ",\"interrupted\":" + quoted(t[3]) + ",\"total\":" + quoted(t[4]) + "}";
 }
 
+// the opening assistant's label and the keyboard's focus, null while not shown
+std::string assistance(const MgrGame& m) {
+    Scene& scene = m.gameObject()->scene();
+    const GameObject* a = scene.find("Assistente");
+    const Assistant* as = a ? a->getComponent<Assistant>() : nullptr;
+    const std::string text = as ? as->text() : "";
+    const GameObject* k = scene.find("KeyboardPlay");
+    const KeyboardPlay* kp = k ? k->getComponent<KeyboardPlay>() : nullptr;
+    const Card* f = kp ? kp->focused() : nullptr;
+    return ",\"assistant\":" + (text.empty() ? std::string("null") : quoted(text)) +
+           ",\"focus\":" + (f ? quoted(cardToken(*f)) : std::string("null"));
+}
+
 }  // namespace
 
 std::string dumpGameState(const MgrGame& m, double time) {
@@ -110,6 +126,7 @@ std::string dumpGameState(const MgrGame& m, double time) {
         out += ",\"turnIndicator\":" + std::to_string(m.myTable->activeSeat);
     }
     if (m.mgrMessage) out += messages(*m.mgrMessage);
+    out += assistance(m);
     if (m.links.getStatistiche) {
         const int started = m.links.getStatistiche(m.numeroPl, 1), won = m.links.getStatistiche(m.numeroPl, 2),
                   lost = m.links.getStatistiche(m.numeroPl, 3);

@@ -13,7 +13,10 @@
 #include "players/Giocatore.hpp"
 #include "stats/MgrDbFile.hpp"
 #include "table/MyTable.hpp"
+#include "ui/Assistant.hpp"
 #include "ui/GameControls.hpp"
+#include "ui/HandsShown.hpp"
+#include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/SceneFlow.hpp"
 #include "ui/ScreenFit.hpp"
@@ -135,6 +138,9 @@ void buildGameScene(Scene& scene) {
     table->initTable();
     mgr->mgrMessage = buildMessages(scene, mgr);
     buildGameControls(scene, mgr);
+    buildAssistant(scene, mgr);
+    buildKeyboardPlay(scene, mgr);
+    buildHandsShown(scene, mgr);
     AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
     mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };
     // an engine without a files service (some tests) counts nothing

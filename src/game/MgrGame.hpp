@@ -120,6 +120,11 @@ public:
     bool chkJollyAuto(Card* c);
     bool chkGetJollyAuto(Card* c);
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
+    // Whether column col with card c in place of its joker is still a meld the table may hold. The
+    // joker rule alone does not say so: a run may keep a frozen joker it no longer needs beside the
+    // real card it stood for (6c..10c Jc and a joker frozen at the jack), and the other pack's jack
+    // would free it into two jacks. Judged on copies: nothing is written on the cards.
+    static bool chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c);
 
     // A lay-off or exchange result the table may hold: a valid meld of at most 13 cards (a run holds
     // each value once, the ace below the two or above the king, never both).

@@ -62,6 +62,26 @@ bool inHand(const Giocatore* p, const Card* c) {
 
 }  // namespace
 
+bool MgrGame::chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c) {
+    std::vector<CardRecord> copies;
+    copies.reserve(col.size());
+    for (const Card* k : col)
+        if (k != joker) copies.emplace_back(*k);
+    copies.emplace_back(*c);
+    if (copies.size() > 13) return false;
+    CardList list;
+    for (CardRecord& r : copies) list.push_back(&r);
+    Scala40::sortListByValore(list);
+    return Scala40::chkCombinaziona(list) > 0;
+}
+
+// the joker of column col that c frees, when the column stays a meld; -1 otherwise
+static int jokerFreedBy(const std::vector<Card*>& col, Card* c) {
+    const int idx = Scala40::chkGetJolly(recordsOf(col), c);
+    if (idx == -1 || !MgrGame::chkJollyExchange(col, col[size_t(idx)], c)) return -1;
+    return idx;
+}
+
 int MgrGame::getNumeroComTavolo() const { return myTable ? int(myTable->colAppo.size()) : 0; }
 
 int MgrGame::verifyAppoggioAuto(Card* cs) {
@@ -110,7 +130,7 @@ bool MgrGame::chkJollyAuto(Card* c) {
     for (int k = 0; k < n; ++k) {
         auto it = myTable->colAppo.find(k);
         if (it == myTable->colAppo.end()) continue;
-        if (Scala40::chkGetJolly(recordsOf(it->second), c) != -1) return true;
+        if (jokerFreedBy(it->second, c) != -1) return true;
     }
     return false;
 }
@@ -123,7 +143,7 @@ bool MgrGame::chkGetJollyAuto(Card* c) {
     for (int k = 0; k < n; ++k) {
         auto it = myTable->colAppo.find(k);
         if (it == myTable->colAppo.end()) continue;
-        const int idx = Scala40::chkGetJolly(recordsOf(it->second), c);
+        const int idx = jokerFreedBy(it->second, c);
         if (idx == -1) continue;
         if (!c->isSelect()) c->setSelect();
         getJolly(k, c, idx);

@@ -14,6 +14,7 @@
 #include "players/Giocatore.hpp"
 #include "rules/Scala40.hpp"
 #include "table/MyTable.hpp"
+#include "ui/HandsShown.hpp"
 #include "ui/MgrMessage.hpp"
 
 namespace {
@@ -104,7 +105,7 @@ Task MgrGame::getNextCardCore(bool /*riordina*/) {
         // The stock is empty: the game ends with no winner, and is counted as interrupted.
         gameStarted = false;
         engine().log().write("Game Started FALSE! <<<<<<");
-        if (mgrMessage) mgrMessage->displayStatistics(-1, 0, 0, numeroPl);
+        showHandsThenPanel(*this, -1);
         idxCurrPl = -1;
         co_return;
     }
@@ -196,11 +197,25 @@ Task MgrGame::clickTableCore() {
         showMessage("Giocata non valida", 294);
         co_return;
     }
+    // Each meld is checked once more before it goes down. The seat counts as opened only once melds
+    // that pass are on their way, and an opening whose passing melds come to less than 40 is refused
+    // whole: no seat is marked as opened without its 40 on the table.
+    std::vector<std::vector<Card*>> checked;
+    int points = 0;
     for (const Combination& m : melds) {
-        p->aperturaOk = true;
         std::vector<Card*> meld = cardsOf(m);
         sortByValore(meld);
-        if (Scala40::chkCombinaziona(recordsOf(meld)) <= 0) continue;
+        const int v = Scala40::chkCombinaziona(recordsOf(meld));
+        if (v <= 0) continue;
+        points += v;
+        checked.push_back(std::move(meld));
+    }
+    if (checked.empty() || (!p->aperturaOk && points < Scala40::VAL_APERTURA)) {
+        showMessage("Giocata non valida", 294);
+        co_return;
+    }
+    p->aperturaOk = true;
+    for (std::vector<Card*>& meld : checked) {
         p->removeCardGio(meld);
         for (Card* c : meld) {
             if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
@@ -241,7 +256,8 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
         const CardList app = recordsOf(cApp);
         for (auto it = cs.begin(); it != cs.end(); ++it) {
             const int idxJolly = Scala40::chkGetJolly(app, *it);
-            if (idxJolly == -1) continue;
+            // a card that would free the joker into a column that is no meld frees nothing
+            if (idxJolly == -1 || !chkJollyExchange(cApp, cApp[size_t(idxJolly)], *it)) continue;
             Card* c = *it;
             cs.erase(it);
             exchangePending_ = true;
@@ -318,7 +334,7 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
 
     Giocatore* p = players[s];
     if (idxCurrPl != s || !myTable->getAllCol().count(idxCol) || !holds(p->myDeck->myDeck, c) ||
-        !holds(myTable->getColApp(idxCol), joker)) {
+        !holds(myTable->getColApp(idxCol), joker) || !chkJollyExchange(myTable->getColApp(idxCol), joker, c)) {
         exchangePending_ = false;
         co_return;
     }
@@ -337,7 +353,6 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
     sortByAppoggio(newApp);
     myTable->execAttacco(newApp, idxCol);
     p->getJolly(joker, xEndOf(s), yEndOf(s));
-    engine().log().write("GET JOLLY");
     co_await pause(durations::EXCHANGE_AFTER);
     exchangePending_ = false;
 }

@@ -12,6 +12,7 @@
 #include "platform/Prefs.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
+#include "ui/HandsShown.hpp"
 #include "ui/MgrMessage.hpp"
 
 namespace {
@@ -50,7 +51,8 @@ void MgrGame::endGame(int s) {
     if (links.incrStatistiche) links.incrStatistiche(numeroPl, s == 0 ? 2 : 3);
     gameStarted = false;
     log.write("Game Started FALSE! <<<<<<");
-    if (mgrMessage) mgrMessage->displayStatistics(s, 0, 0, numeroPl);
+    // the others' cards turn face up, then the panel
+    showHandsThenPanel(*this, s);
     idxCurrPl = -1;
 }
 

@@ -2,6 +2,7 @@
 
 class GameObject;
 class Engine;
+struct KeyPress;
 
 // Behaviour attached to a scene object. The engine calls start once before the first update,
 // update every frame, and the pointer callbacks when the object's press area is pressed,
@@ -17,6 +18,8 @@ public:
     virtual void onRelease() {}
     virtual void onLeave() {}
     virtual void onClick() {}
+    // a key pressed: every active object of the scene hears it, at the start of the next frame
+    virtual void onKey(const KeyPress& /*key*/) {}
 
     GameObject* gameObject() const { return object_; }
     Engine& engine() const;

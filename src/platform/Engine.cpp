@@ -1,5 +1,7 @@
 #include "platform/Engine.hpp"
 
+#include <limits>
+
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 
@@ -42,15 +44,33 @@ void Engine::switchScene(const std::string& name) {
     scene_.reset();  // every object and task of the scene left goes first
     flushPrefs();
     timeScale_ = 1.0;
+    // the scene's hands and stock take their places from this width once, at its start
+    if (layoutFollowsWindow_) screen_.currentResolutionWidth = screen_.width;
     scene_ = std::make_unique<Scene>(*this, name);
     scene_->tasks().setClock(time_, frame_);
     it->second(*scene_);
 }
 
+double Engine::nextTaskDue() const {
+    return scene_ ? scene_->tasks().nextResumeAt() : std::numeric_limits<double>::infinity();
+}
+
+void Engine::skipFrames(uint64_t frames, double deltaTime) {
+    // the same additions, one per frame, so that the clock reads to the bit what stepping reads
+    for (uint64_t i = 0; i < frames; ++i) {
+        realDelta_ = deltaTime;
+        realTime_ += deltaTime;
+        delta_ = scaledDelta(deltaTime);
+        time_ += delta_;
+        ++frame_;
+    }
+    if (scene_) scene_->tasks().setClock(time_, frame_);
+}
+
 void Engine::frame(double deltaTime) {
     realDelta_ = deltaTime;
     realTime_ += deltaTime;
-    delta_ = input_.pointerHeld() ? deltaTime : deltaTime * timeScale_;
+    delta_ = scaledDelta(deltaTime);
     time_ += delta_;
     ++frame_;
     inFrame_ = true;

@@ -62,6 +62,14 @@ public:
     // and a drag last what the hand makes them. Each scene starts at 1.
     void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 1.0; }
     double timeScale() const { return timeScale_; }
+    // Skipping frames in which nothing would run (the headless clock): the earliest time a task of
+    // the open scene waits for (infinity: none), and the clock moved over `frames` frames of
+    // `deltaTime` exactly as that many calls of frame() would move it, with nothing run. Only while
+    // no pointer is held (a held pointer changes the frames' length).
+    double nextTaskDue() const;
+    void skipFrames(uint64_t frames, double deltaTime);
+    // the length of the next frame of `deltaTime`, as frame() will count it
+    double scaledDelta(double deltaTime) const { return input_.pointerHeld() ? deltaTime : deltaTime * timeScale_; }
     // the frame's duration and the time since start as the wall clock counts them
     float realDeltaTime() const { return float(realDelta_); }
     double realTime() const { return realTime_; }
@@ -70,6 +78,8 @@ public:
     void resize(int width, int height);
     const ScreenInfo& screen() const { return screen_; }
     void setCurrentResolutionWidth(int w) { screen_.currentResolutionWidth = w; }
+    // When on, each scene start takes the window's width as the width the layouts key on.
+    void setLayoutFollowsWindow(bool on) { layoutFollowsWindow_ = on; }
     Camera& camera() { return camera_; }
     const Canvas& canvas() const { return canvas_; }
     Input& input() { return input_; }
@@ -111,6 +121,7 @@ private:
     std::string pendingScene_;
     bool inFrame_ = false;
     bool quit_ = false;
+    bool layoutFollowsWindow_ = false;
     double time_ = 0;
     double delta_ = 0;
     double timeScale_ = 1.0;

@@ -1,5 +1,7 @@
 #include "platform/Input.hpp"
 
+#include <vector>
+
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/GameObject.hpp"
@@ -64,6 +66,17 @@ void Input::dispatch(Scene& scene, const Camera& camera, const Canvas& canvas) {
             break;
         }
     }
+    while (!keys_.empty()) {
+        const KeyPress k = keys_.front();
+        keys_.pop_front();
+        // the listeners first: a key's action may add or destroy objects (freed only at the frame's end)
+        std::vector<GameObject*> listeners;
+        scene.forEachLive([&](GameObject& o) {
+            if (o.activeInHierarchy() && !o.components().empty()) listeners.push_back(&o);
+        });
+        for (GameObject* o : listeners)
+            if (o->activeInHierarchy()) tell(o, [&k](Component& c) { c.onKey(k); });
+    }
 }
 
 void Input::forgetDestroyed() {
@@ -73,6 +86,7 @@ void Input::forgetDestroyed() {
 
 void Input::clear() {
     queue_.clear();
+    keys_.clear();
     pressed_ = hovered_ = nullptr;
     held_ = false;
 }

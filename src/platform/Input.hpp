@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/Keys.hpp"
 #include "platform/Math.hpp"
 
 class GameObject;
@@ -23,6 +24,9 @@ public:
     void pointerDown(Vec2 screen) { queue_.push_back({Kind::Down, screen}); }
     void pointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
     void pointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen}); }
+    void keyDown(KeyPress k) { keys_.push_back(k); }
+    // input waiting for the next frame
+    bool pending() const { return !queue_.empty() || !keys_.empty(); }
 
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerHeld() const { return held_; }
@@ -37,6 +41,7 @@ public:
 
 private:
     std::deque<Event> queue_;
+    std::deque<KeyPress> keys_;
     Vec2 pointer_;
     bool held_ = false;
     GameObject* pressed_ = nullptr;

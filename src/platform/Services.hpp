@@ -31,14 +31,16 @@ public:
     int count = 0;
 };
 
-// Sizes of the screen in pixels: the current display mode's width (the layouts for a 1280-pixel
-// screen key on it) and the window's size.
-// A screen whose current resolution is exactly this wide has its own places for the hands, the stock,
-// the pile and the table's first column.
+// Sizes of the screen in pixels: the width the layouts key on and the window's size.
+// A screen exactly this wide has its own places for the hands, the stock, the pile and the table's
+// first column.
 inline constexpr int LAYOUT_1280_WIDTH = 1280;
 inline bool isLayout1280(int currentResolutionWidth) { return currentResolutionWidth == LAYOUT_1280_WIDTH; }
 
 struct ScreenInfo {
+    // The width the 1280-pixel layouts key on. The application makes it the window's width as each
+    // scene starts (Engine::setLayoutFollowsWindow), so a window and a headless run of one size look
+    // alike whatever the monitor; a window resized across 1280 keeps its layout until the next scene.
     int currentResolutionWidth = 1920;
     int width = 1280;
     int height = 720;

@@ -1,6 +1,7 @@
 #include "platform/Task.hpp"
 
 #include <algorithm>
+#include <limits>
 
 void Pause::await_suspend(Task::Handle h) const noexcept {
     TaskRecord* r = h.promise().record;
@@ -67,4 +68,11 @@ void TaskScheduler::collect() {
 size_t TaskScheduler::liveCount() const {
     return std::count_if(tasks_.begin(), tasks_.end(),
                          [](const auto& r) { return !r->done && !r->cancelled; });
+}
+
+double TaskScheduler::nextResumeAt() const {
+    double at = std::numeric_limits<double>::infinity();
+    for (const auto& r : tasks_)
+        if (!r->done && !r->cancelled && r->resumeAt < at) at = r->resumeAt;
+    return at;
 }

@@ -78,6 +78,8 @@ public:
     double now() const { return now_; }
     uint64_t frame() const { return frame_; }
     size_t liveCount() const;
+    // the earliest time a live task waits for; infinity when none waits
+    double nextResumeAt() const;
 
     void setClock(double now, uint64_t frame) { now_ = now; frame_ = frame; }
 

@@ -37,10 +37,25 @@ public:
     void getJolly(Card* c, float xEnd, float yEnd);
     bool isWinner() const;
 
-    // A computer seat's turn, started when the turn reaches it. For now it only keeps the game
-    // going: it draws from the stock and throws its highest card, through the same moves as the
-    // person's.
+    // A computer seat's turn, started when the turn reaches it: take the discard or draw, take back
+    // jokers, lay melds (the opening at 40), lay off, throw. Every move goes through the game
+    // manager's actions, as the person's presses do; fixed pauses keep the steps in order and let the
+    // person follow the play.
     void execTurno();
+    // selects the card of cs (the hand, in hand order) least worth keeping; ctGood: cards that fit a
+    // table meld but were kept because the seat has not opened
+    void findDiscardCard(const std::vector<Card*>& cs, const std::vector<Card*>& ctGood);
+
+    // the pauses of a computer turn, in seconds
+    static constexpr double T_START = 0.8;
+    static constexpr double T_DISCARD_SEARCH = 0.3;
+    static constexpr double T_DISCARD_DECIDED = 1.8;
+    static constexpr double T_STOCK_DRAW = 2.5;
+    static constexpr double T_JOKER = 8.0;
+    static constexpr double T_MELDS_SELECTED = 1.5;
+    static constexpr double T_MELDS_LAID = 1.5;
+    static constexpr double T_LAY_OFF = 0.7;
+    static constexpr double T_THROW = 0.5;  // before and after choosing the card to throw
 
     // forwarded to the hand
     std::vector<Card*> getCardsSel() const;
@@ -62,5 +77,8 @@ public:
     DeckPl* getDeckPl() const { return myDeck; }
 
 private:
-    Task execTurnoCore(int seat);
+    Task execTurnoCore(int seat, unsigned serial);
+    // the hand's cards that are still selected go back into the row
+    void clearSelection();
+    unsigned turnSerial_ = 0;  // a turn's task ends when a later turn (or a new game) has begun
 };

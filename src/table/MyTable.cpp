@@ -1,10 +1,13 @@
 #include "table/MyTable.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "card/Card.hpp"
+#include "deck/DeckPl.hpp"
+#include "players/Giocatore.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
@@ -16,19 +19,22 @@ namespace {
 constexpr float kLayOffSpeed = 0.45f;  // passed on to the glide, which has one speed of its own
 constexpr double kGlidePoll = 0.2;     // how often a new meld looks whether its cards have stopped
 constexpr float kIndicatorDistance = 10;  // in front of the camera: the table's plane
+constexpr float kGlowFringe = 0.2f;         // the turn glow reaches this far beyond the hand's cards
+constexpr float kCardHalfW = 0.65f, kCardHalfH = 0.9f;
 
+// The turn glow lies behind the seat's hand; with no cards to go by it stands inside the view at the
+// middle of the seat's edge, whole.
 struct Indicator {
     const char* picture;
-    Vec2 scale;
     Vec2 viewport;  // (0,0) bottom-left of the view, (1,1) top-right
 };
 constexpr std::array<Indicator, 4> kIndicators{{
-    {"Png/sudT", {1, 1.4f}, {0.5f, 0}},
-    {"Png/ovestT", {1.4f, 1}, {0, 0.5f}},
-    {"Png/nordT", {1, 1}, {0.5f, 1}},
-    {"Png/eastT", {1.4f, 1}, {1, 0.5f}},
+    {"Png/sudT", {0.5f, 0}},
+    {"Png/ovestT", {0, 0.5f}},
+    {"Png/nordT", {0.5f, 1}},
+    {"Png/eastT", {1, 0.5f}},
 }};
-constexpr Indicator kNoIndicator{nullptr, {1, 1}, {0, 0}};
+constexpr Indicator kNoIndicator{nullptr, {0, 0}};
 
 const Indicator& indicatorOf(int seat) {
     return seat >= 0 && seat < int(kIndicators.size()) ? kIndicators[size_t(seat)] : kNoIndicator;
@@ -211,7 +217,7 @@ void MyTable::setPlayActive(int idxPl, bool isAutomatic) {
     activeSeat = idxPl;
     if (ind.picture) activePl->sprite = engine().assets().load(ind.picture, 0);
     activePl->sortingOrder = ORDER_INDICATOR;
-    activePl->localScale = {ind.scale.x, ind.scale.y, 0};
+    activePl->localScale = {1, 1, 0};
     placeIndicator();
 
     if (!isAutomatic) {
@@ -220,10 +226,50 @@ void MyTable::setPlayActive(int idxPl, bool isAutomatic) {
     }
 }
 
+bool MyTable::handBox(int seat, Vec2& lo, Vec2& hi) const {
+    if (!mgrGame || seat < 0 || seat >= int(std::size(mgrGame->players)) || !mgrGame->players[size_t(seat)]) return false;
+    const DeckPl* deck = mgrGame->players[size_t(seat)]->myDeck;
+    if (!deck) return false;
+    bool any = false;
+    for (const Card* c : deck->myDeck) {
+        // a card held or on its way is not where the hand lies
+        if (!c || !c->myObj || c->isDrag || c->isMoving) continue;
+        const Vec3 p = c->myObj->worldPosition();
+        const bool turned = int(std::lround(c->myObj->worldRotation() / 90)) % 2 != 0;
+        const float s = c->scala > 0 ? c->scala : 1.0f;
+        const float hw = (turned ? kCardHalfH : kCardHalfW) * s, hh = (turned ? kCardHalfW : kCardHalfH) * s;
+        if (!any) lo = {p.x - hw, p.y - hh}, hi = {p.x + hw, p.y + hh};
+        lo = {std::min(lo.x, p.x - hw), std::min(lo.y, p.y - hh)};
+        hi = {std::max(hi.x, p.x + hw), std::max(hi.y, p.y + hh)};
+        any = true;
+    }
+    return any;
+}
+
 void MyTable::placeIndicator() {
-    if (!activePl || activePl->isDestroyed()) return;
-    const Vec2 v = indicatorOf(activeSeat).viewport;
-    activePl->setWorldPosition(engine().camera().viewportToWorld({v.x, v.y, kIndicatorDistance}));
+    if (!activePl || activePl->isDestroyed() || !activePl->sprite) return;
+    const Camera& cam = engine().camera();
+    const float pw = activePl->sprite->worldWidth, ph = activePl->sprite->worldHeight;
+    if (pw <= 0 || ph <= 0) return;
+    Vec2 lo, hi;
+    Vec2 centre, size;
+    if (handBox(activeSeat, lo, hi)) {
+        size = {hi.x - lo.x + 2 * kGlowFringe, hi.y - lo.y + 2 * kGlowFringe};
+        centre = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    } else {
+        size = {pw, ph};
+        const Vec2 v = indicatorOf(activeSeat).viewport;
+        const Vec3 edge = cam.viewportToWorld({v.x, v.y, kIndicatorDistance});
+        // from the edge's middle inward by half the glow
+        centre = {edge.x + (0.5f - v.x) * pw, edge.y + (0.5f - v.y) * ph};
+    }
+    // whole in view, whatever the window
+    const float vx = cam.halfWidth(), vy = cam.orthographicSize;
+    size = {std::min(size.x, 2 * vx), std::min(size.y, 2 * vy)};
+    centre.x = std::clamp(centre.x, cam.position.x - vx + size.x / 2, cam.position.x + vx - size.x / 2);
+    centre.y = std::clamp(centre.y, cam.position.y - vy + size.y / 2, cam.position.y + vy - size.y / 2);
+    activePl->localScale = {size.x / pw, size.y / ph, 0};
+    activePl->setWorldPosition({centre.x, centre.y, cam.position.z + kIndicatorDistance});
 }
 
 void MyTable::playSound() {

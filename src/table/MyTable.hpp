@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/Math.hpp"
 #include "platform/Task.hpp"
 
 class Card;
@@ -65,11 +66,11 @@ public:
     // from 10 columns on, every column again on the closer grid, placed at once
     void reposition(Columns& cols);
 
-    // turn indicator at the seat's screen edge; the person's turn also sounds and vibrates
+    // turn indicator: a glow behind the seat's hand; the person's turn also sounds and vibrates
     void setPlayActive(int idxPl, bool isAutomatic);
 
     void onPress() override;
-    // keeps the indicator at its screen edge and the press area over the view as the camera refits
+    // keeps the indicator with its hand and the press area over the view as the camera refits
     void update(float deltaTime, float timeSinceStart) override;
 
     // A number as the debug lines write it: up to 7 significant digits, no trailing zeros.
@@ -82,6 +83,8 @@ public:
 private:
     void playSound();
     void placeIndicator();
+    // the world box of the seat's laid-out hand cards; false when it holds none
+    bool handBox(int seat, Vec2& lo, Vec2& hi) const;
     void fitPressArea();
 
     // Bumped by reset: a meld task still waiting on its glides must not touch the destroyed cards.

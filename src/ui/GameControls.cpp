@@ -1,5 +1,7 @@
 #include "ui/GameControls.hpp"
 
+#include "ui/Hint.hpp"
+
 #include "art/Interface.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
@@ -35,4 +37,15 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
     BtnSound* s = sound->addComponent<BtnSound>();
     s->me = sound;
     sound->getComponent<ui::UiButton>()->action = [s] { s->toggle(); };
+
+    // the hint, under the sound, with its name to its left (the east hand lies to its right)
+    GameObject* hintButton = control("BtnSuggerimento", kHintY, assets.load("Png/icone", art::ICON_INFO));
+    BtnSuggerimento* h2 = hintButton->addComponent<BtnSuggerimento>();
+    h2->mgrGame = mgr;
+    hintButton->getComponent<ui::UiButton>()->action = [h2] { h2->suggerisci(); };
+    moveForLayout1280(hintButton);
+    const float x = hintButton->getComponent<ui::WorldAnchor>()->world.x;
+    GameObject* caption = ui::label(scene, "lblSuggerimento", nullptr, ui::centred({-kSize / 2 - 62, 0}, {120, 26}),
+                                    "Suggerimento", 16, ui::kCream, true, ui::kOrderControls, 1);
+    caption->addComponent<ui::WorldAnchor>(Vec2{x, kHintY});
 }

@@ -99,9 +99,9 @@ struct Menu {
             const char* sheet;
             float y;
         };
-        const Row rows[] = {{"audio", "Suono", "Png/suono", 160},
-                            {"vibration", "Vibrazione", "Png/vibrazione", 82},
-                            {"card_size", "Carte grandi", "Png/dimensione", 4}};
+        const Row rows[] = {{"audio", "Suono", "Png/suono", 186},
+                            {"vibration", "Vibrazione", "Png/vibrazione", 118},
+                            {"card_size", "Carte grandi", "Png/dimensione", 50}};
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, r.label);
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
@@ -112,15 +112,26 @@ struct Menu {
             bi->arrTexture = {assets.load(r.sheet, 0), assets.load(r.sheet, 1)};
             b->getComponent<UiButton>()->action = [bi] { bi->ChangeState(); };
         }
+        // the opening assistant: a chip that says whether it is on
+        rowLabel(p, "lbl_assistant", -18, "Assistente di gioco");
+        GameObject* chip = element(scene, "BtnImpostazioni_assistant", p, centred({218, -18}, {126, 48}), order);
+        chip->text = UiText{"", 18, kCream, 0, true};
+        chip->pressable = true;
+        BtnImpostazioni* assistant = chip->addComponent<BtnImpostazioni>();
+        assistant->buttonType = "assistant";
+        assistant->button = chip;
+        assistant->arrTexture = {assets.load("Png/pannelli", art::PIECE_CHOICE), assets.load("Png/pannelli", art::PIECE_CHOSEN)};
+        assistant->captions = {"spento", "attivo"};
+        chip->addComponent<UiButton>([assistant] { assistant->ChangeState(); });
         // the speed: three choices in a row under its name
-        rowLabel(p, "lbl_velocita", -70, "Velocit\u00e0");
-        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -70}, {10, 10}), order);
+        rowLabel(p, "lbl_velocita", -86, "Velocit\u00e0");
+        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -86}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
         v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
         v->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
         for (int i = 0; i < settings::kSpeeds; ++i) {
             GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
-                                    centred({-10.0f + 132.0f * float(i), -70}, {126, 48}), order);
+                                    centred({-10.0f + 132.0f * float(i), -86}, {126, 48}), order);
             c->text = UiText{settings::kSpeedNames[size_t(i)], 18, kCream, 0, true};
             c->sprite = v->off;
             c->pressable = true;

@@ -65,10 +65,11 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
         playSoundLost();
         result = "- hai Perso!";
     }
-    DataFiles& files = engine().files();
-    const int started = MgrDbFile::getStatistiche(files, tipoSt, 1);
-    const int won = MgrDbFile::getStatistiche(files, tipoSt, 2);
-    const int lost = MgrDbFile::getStatistiche(files, tipoSt, 3);
+    // an engine without a files service keeps no statistics: the panel shows zeros
+    DataFiles* files = engine().services().files;
+    const int started = files ? MgrDbFile::getStatistiche(*files, tipoSt, 1) : 0;
+    const int won = files ? MgrDbFile::getStatistiche(*files, tipoSt, 2) : 0;
+    const int lost = files ? MgrDbFile::getStatistiche(*files, tipoSt, 3) : 0;
     // in long long: a hand-edited file may hold counts whose difference leaves an int
     const long long interrupted = (long long)started - lost - won;
 

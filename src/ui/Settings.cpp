@@ -28,7 +28,10 @@ void writeMenuDefaults(PreferenceStore& prefs) {
     intSetting(prefs, "selectedTableColor", 0, art::kTableColours);
     intSetting(prefs, "selectedCardsColor", 0, art::kCardColours);
     intSetting(prefs, kGameSpeed, 0, kSpeeds);
+    intSetting(prefs, kAssistant, 1, 0);
 }
+
+bool assistantOn(const PreferenceStore& prefs) { return !prefs.hasKey(kAssistant) || prefs.getInt(kAssistant) == 1; }
 
 int tableColor(const PreferenceStore& prefs) {
     const int v = prefs.getInt("selectedTableColor");

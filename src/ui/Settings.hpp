@@ -10,14 +10,17 @@ class PreferenceStore;
 // Keys of the game (see the README for the table): numPlayer, privacyPolicyAccepted, audioState,
 // vibrateState, cardSize, selectedTableColor, selectedCardsColor, tipoOrder, whCurr, idxCurrPl; and
 // of the desktop build: gameSpeed (0 normale, 1 veloce, 2 molto veloce), windowWidth and
-// windowHeight (the window's last size in points) and windowFullScreen (1 when F11 left it full
-// screen).
+// windowHeight (the window's last size in points), windowFullScreen (1 when F11 left it full
+// screen) and assistantState (the opening assistant).
 namespace settings {
 
 inline constexpr const char* kGameSpeed = "gameSpeed";
 inline constexpr const char* kWindowWidth = "windowWidth";
 inline constexpr const char* kWindowHeight = "windowHeight";
 inline constexpr const char* kWindowFullScreen = "windowFullScreen";
+// the opening assistant by the hand: 1 on (the default, also while the key is missing), other values off
+inline constexpr const char* kAssistant = "assistantState";
+bool assistantOn(const PreferenceStore& prefs);
 
 // What the menu's start writes: numPlayer made 2 or 4, then every missing setting's default. A stored
 // value the game cannot show (a colour without pictures, an unknown card size, a speed out of the

@@ -31,6 +31,10 @@ void moveForLayout1280(GameObject* control) {
 
 void BtnImpostazioni::show(int image) {
     if (button && arrTexture[size_t(image)]) button->sprite = arrTexture[size_t(image)];
+    if (button && button->text && !captions[size_t(image)].empty()) {
+        button->text->text = captions[size_t(image)];
+        button->text->color = image == 1 ? ui::kDarkGreen : ui::kCream;
+    }
 }
 
 void BtnImpostazioni::start() {
@@ -38,6 +42,7 @@ void BtnImpostazioni::start() {
     if (buttonType == "audio") show(p.getInt("audioState") == 1 ? 1 : 0);
     else if (buttonType == "vibration") show(p.getInt("vibrateState") == 1 ? 1 : 0);
     else if (buttonType == "card_size") show(p.getString("cardSize") == "cards" ? 0 : 1);
+    else if (buttonType == "assistant") show(settings::assistantOn(p) ? 1 : 0);
 }
 
 void BtnImpostazioni::ChangeState() {
@@ -55,6 +60,10 @@ void BtnImpostazioni::ChangeState() {
         const bool normal = p.getString("cardSize") == "cards";
         p.setString("cardSize", normal ? "cards_big" : "cards");
         show(normal ? 1 : 0);
+    } else if (buttonType == "assistant") {
+        const bool on = settings::assistantOn(p);
+        p.setInt(settings::kAssistant, on ? 0 : 1);
+        show(on ? 0 : 1);
     }
 }
 

@@ -20,12 +20,14 @@ class TableBackground;
 // moves closer there.
 void moveForLayout1280(GameObject* control);
 
-// One button of the settings panel: "audio", "vibration" or "card_size" (any other type does nothing).
+// One button of the settings panel: "audio", "vibration", "card_size" or "assistant" (any other type
+// does nothing).
 class BtnImpostazioni : public Component {
 public:
     std::string buttonType = "null";
     GameObject* button = nullptr;  // the control whose picture shows the state
     std::array<Sprite, 2> arrTexture;  // 0 off / normal cards, 1 on / large cards
+    std::array<std::string, 2> captions;  // a text toggle's words for off and on, if it has them
 
     void start() override;
     void ChangeState();

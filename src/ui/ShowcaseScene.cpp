@@ -90,26 +90,24 @@ public:
                 if (k == 1 && cols[k][i].v == 14) {
                     GameObject* m = scene_.create("S_Png/cuori", o);
                     m->sprite = e_.assets().load("Png/cuori");
-                    m->localPosition = {0, 0.6f, 0};
-                    m->localScale = {1.5f, 1.5f, 1};
+                    m->localPosition = {0.45f, 0.68f, 0};  // the badge in the corner, as Card places it
+                    m->localScale = {1.1f, 1.1f, 1};
                     m->sortingOrder = 11;
                 }
             }
         }
     }
 
+    // the person's turn: the glow behind the south row, 0.2 beyond its cards (as MyTable lays it)
     void turnIndicator() {
         GameObject* t = scene_.create("activePl");
         t->sprite = e_.assets().load("Png/sudT");
-        t->localScale = {1, 1.4f, 1};
+        const float sx = is1280_ ? -7.7f : -8.5f, step = is1280_ ? 1.2f : 1.3f, fringe = 0.2f;
+        const float x0 = sx - 0.65f - fringe, x1 = sx + 13 * step + 0.65f + fringe;
+        const float y0 = -4.3f - 0.9f - fringe, y1 = -4.3f + 0.9f + fringe;
+        t->localScale = {(x1 - x0) / t->sprite->worldWidth, (y1 - y0) / t->sprite->worldHeight, 1};
+        t->localPosition = {(x0 + x1) / 2, (y0 + y1) / 2, 0};
         t->sortingOrder = -48;
-        struct Edge : Component {
-            void update(float, float) override {
-                Vec3 p = engine().camera().viewportToWorld({0.5f, 0, 10});
-                gameObject()->localPosition = p;
-            }
-        };
-        t->addComponent<Edge>();
     }
 
 private:

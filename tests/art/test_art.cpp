@@ -46,10 +46,11 @@ const std::vector<SheetSize>& sheetSizes() {
         {"Png/cuori", 1, marker, marker},
         {"Png/quadri", 1, marker, marker},
         {"Png/evidenza", 1, cardW, cardH},
-        {"Png/sudT", 1, w(7.0), w(0.35)},
-        {"Png/nordT", 1, w(7.0), w(0.35)},
-        {"Png/ovestT", 1, w(0.35), w(5.0)},
-        {"Png/eastT", 1, w(0.35), w(5.0)},
+        // the turn glows: a hand of cards 1.8 high, a row 16 or a column 7.5 long, and 0.25 round it
+        {"Png/sudT", 1, w(16.5), w(2.3)},
+        {"Png/nordT", 1, w(16.5), w(2.3)},
+        {"Png/ovestT", 1, w(2.3), w(8.0)},
+        {"Png/eastT", 1, w(2.3), w(8.0)},
         {"Png/suono", 2, icon, icon},
         {"Png/vibrazione", 2, icon, icon},
         {"Png/ordinamento", 2, icon, icon},
@@ -277,6 +278,75 @@ TEST(ArtCards, EveryFaceIsItsOwn) {
         std::set<std::vector<uint32_t>> distinct;
         for (const Picture& p : sheet) distinct.insert(p.argb);
         EXPECT_EQ(distinct.size(), sheet.size()) << path;
+    }
+}
+
+TEST(ArtCards, CourtPanelsReadTheSameBothWaysUp) {
+    // The lower figure is the upper one turned about the card's centre, landing on whole pixels: a
+    // turned copy that is resampled or shifted shows as mismatches along every edge of the figure.
+    for (float ppu : {40.0f, 60.0f, 90.0f, 150.0f}) {
+        for (const char* path : {"Png/cards", "Png/cards_big"}) {
+            auto sheet = makeSheet(path, ppu);
+            for (int suit = 0; suit < 4; ++suit) {
+                for (int value = 11; value <= 13; ++value) {
+                    SCOPED_TRACE(std::string(path) + " value " + std::to_string(value) + " suit " +
+                                 std::to_string(suit) + " at " + std::to_string(ppu));
+                    const Picture& p = sheet[value + 13 * suit - 1];
+                    // The body spans pixels 2 .. width-3, so pixel (x, y) turns onto (W-1-x, H-1-y).
+                    const int W = p.width, H = p.height;
+                    int n = 0, off = 0;
+                    // The panel's inside, a little within its frame, on the upper half only.
+                    for (int y = int(2 + 0.50 * ppu); y < H / 2; ++y) {
+                        for (int x = int(2 + 0.33 * ppu); x < W - int(2 + 0.33 * ppu); ++x) {
+                            uint32_t a = at(p, x, y), b = at(p, W - 1 - x, H - 1 - y);
+                            int d = std::abs(R(a) - R(b)) + std::abs(G(a) - G(b)) + std::abs(B(a) - B(b));
+                            ++n;
+                            off += d > 90;  // above the faint background hatch, whose phase may differ
+                        }
+                    }
+                    ASSERT_GT(n, 0);
+                    EXPECT_LT(off, n / 50);
+                }
+            }
+        }
+    }
+}
+
+TEST(ArtCards, JokerWordsStandClear) {
+    // Around each JOLLY word, across the card between the corner marks, there is only the card and
+    // the word: every pixel a blend of the card's near-white and one ink. The figure's outlines or
+    // motley reaching in would not be.
+    for (float ppu : {40.0f, 90.0f, 150.0f}) {
+        for (const char* path : {"Png/jolly_0", "Png/jolly_1"}) {
+            auto sheet = makeSheet(path, ppu);
+            for (size_t i = 0; i < sheet.size(); ++i) {
+                const Picture& p = sheet[i];
+                for (bool lower : {false, true}) {
+                    SCOPED_TRACE(std::string(path) + " " + std::to_string(i) + (lower ? " lower" : " upper") +
+                                 " at " + std::to_string(ppu));
+                    // The word's ink lies within 0.07 .. 0.23 of the edge; keep a clear 0.05 below it.
+                    const double y0 = lower ? 1.80 - 0.28 : 0.04, y1 = lower ? 1.76 : 0.28;
+                    std::vector<uint32_t> px;
+                    for (int y = int(2 + y0 * ppu); y < int(2 + y1 * ppu); ++y)
+                        for (int x = int(2 + 0.36 * ppu); x < int(2 + 0.94 * ppu); ++x) px.push_back(at(p, x, y));
+                    // The ink: the pixel farthest from white.
+                    auto dist = [](uint32_t v) { return 3 * 255 - R(v) - G(v) - B(v); };
+                    uint32_t ink = *std::max_element(px.begin(), px.end(),
+                                                     [&](uint32_t a, uint32_t b) { return dist(a) < dist(b); });
+                    const double ir = 255 - R(ink), ig = 255 - G(ink), ib = 255 - B(ink);
+                    const double len2 = ir * ir + ig * ig + ib * ib;
+                    ASSERT_GT(len2, 100.0 * 100.0) << "no word found";
+                    int stray = 0;
+                    for (uint32_t v : px) {
+                        const double vr = 255 - R(v), vg = 255 - G(v), vb = 255 - B(v);
+                        const double t = std::clamp((vr * ir + vg * ig + vb * ib) / len2, 0.0, 1.0);
+                        const double e = std::hypot(vr - t * ir, vg - t * ig, vb - t * ib);
+                        stray += e > 40;
+                    }
+                    EXPECT_EQ(stray, 0);
+                }
+            }
+        }
     }
 }
 

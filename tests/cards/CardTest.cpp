@@ -127,15 +127,16 @@ TEST(CardLook, ASetsJokerShowsItsSuitWhenAGlideEndsAndHidesItWhileGliding) {
     EXPECT_EQ(marker->name, "S_Png/cuori");
     EXPECT_EQ(marker->parent(), joker->myObj);
     EXPECT_EQ(marker->sortingOrder, joker->orderC + 1);
-    EXPECT_NEAR(marker->worldPosition().x, 1.3f, 1e-5f);
-    EXPECT_NEAR(marker->worldPosition().y, 0.6f, 1e-5f);
+    // in the card's top right corner, beside the "JOLLY" label (tests/windows checks the label is clear)
+    EXPECT_NEAR(marker->worldPosition().x, 1.3f + 0.45f, 1e-5f);
+    EXPECT_NEAR(marker->worldPosition().y, 0.68f, 1e-5f);
 
     joker->moveCard(0, 0, 0.45f, false);
     EXPECT_TRUE(marker->isDestroyed());
     EXPECT_FALSE(joker->myObjSeme);
     f.advance(0.2);
     ASSERT_TRUE(joker->myObjSeme);
-    EXPECT_NEAR(joker->myObjSeme->worldPosition().y, 0.6f, 1e-5f);
+    EXPECT_NEAR(joker->myObjSeme->worldPosition().y, 0.68f, 1e-5f);
 
     // a second show while one is there makes no second marker; removeMe takes both away
     int markers = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/Durations.hpp"
 #include "game/GameFixture.hpp"
 #include "players/Giocatore.hpp"
 
@@ -135,6 +136,9 @@ TEST(EndOfGame, PersonWinsWithTheLastThrow) {
     EXPECT_FALSE(MgrGame::gameStarted);
     EXPECT_EQ(f.stat(2), 1);
     EXPECT_EQ(f.stat(3), 0);
+    // the others' hands lie face up a moment before the panel and its sound
+    EXPECT_FALSE(f.messages().panelShown());
+    f.advance(durations::HANDS_SHOWN_BEFORE_PANEL);
     EXPECT_TRUE(played(f.audio, sounds, "win"));
     ASSERT_TRUE(f.messages().panelShown());
     const auto texts = f.messages().panelTexts();
@@ -179,26 +183,27 @@ TEST(EndOfGame, ComputerWinsIsALoss) {
 TEST(EndOfGame, EmptyStockEndsWithoutAWinner) {
     GameFixture f;
     MgrGame& m = f.openGame(2);
-    // Whichever seat finds the stock empty ends the game; the person only draws and throws.
-    while (!f.messages().panelShown() && f.engine->time() < 1000 && !::testing::Test::HasFatalFailure()) {
-        if (m.idxCurrPl == 0 && !m.players[0]->pescaOK && MgrGame::gameStarted && m.deckGame->count() > 0) {
-            playThrowTurn(f);
-        } else if (m.idxCurrPl == 0 && !m.players[0]->pescaOK && MgrGame::gameStarted) {
-            f.tapStock();
-        } else {
-            f.frames(1);
-        }
-    }
-    ASSERT_TRUE(f.messages().panelShown());
-    EXPECT_EQ(m.deckGame->count(), 0);
+    f.waitTurn();
+    // Empty the stock onto the pile, as a long game would: every card stays accounted for.
+    while (Card* c = m.getNextCard(m.gameObject(), 1, false, true)) m.discardArea->discardCard(c, false);
+    f.advance(1);
+    ASSERT_EQ(m.deckGame->count(), 0);
+    const size_t sounds = f.audio.played.size();
+    f.tapStock();
     EXPECT_EQ(m.idxCurrPl, -1);
     EXPECT_FALSE(MgrGame::gameStarted);
+    f.driver->runUntil([&] { return f.messages().panelShown(); }, 5);
+    ASSERT_TRUE(f.messages().panelShown());
     EXPECT_EQ(f.messages().panelTexts()[0], "Partita a 2 Giocatori ");
     EXPECT_EQ(f.messages().panelTexts()[3], "Partite Interrotte: 1");
-    EXPECT_FALSE(played(f.audio, 0, "win"));
-    EXPECT_FALSE(played(f.audio, 0, "lose"));
+    EXPECT_FALSE(played(f.audio, sounds, "win"));
+    EXPECT_FALSE(played(f.audio, sounds, "lose"));
     EXPECT_EQ(f.stat(1), 1);
     EXPECT_EQ(f.stat(2) + f.stat(3), 0);
+    // nobody plays on
+    f.advance(10);
+    EXPECT_EQ(m.idxCurrPl, -1);
+    EXPECT_EQ(f.hand(0).size(), 13u);
 }
 
 // Closing the panel: 4 s of the old table, then the shuffle message, 4 s more, then the next seat's deal.
@@ -213,6 +218,7 @@ TEST(EndOfGame, NewGameAfterThePanel) {
     f.advance(3);
     f.tapCard("7c");
     f.tapPile();
+    f.advance(durations::HANDS_SHOWN_BEFORE_PANEL);
     ASSERT_TRUE(f.messages().panelShown());
 
     GameObject* button = f.scene().find("btnNuovaPartita");

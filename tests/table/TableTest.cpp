@@ -303,20 +303,22 @@ TEST(TableReset, OnAnEmptyTableOnlyHidesTheIndicator) {
 
 // ---- turn indicator ----
 
-// A camera off the origin, 20 by 10 world units in view: the edges' middles are easy to work out.
-TEST(TableIndicator, SitsAtTheMiddleOfTheSeatsEdgeAndFollowsTheCamera) {
+// With no hand to go by, the glow stands whole inside the view at the middle of the seat's edge:
+// a camera off the origin, 20 by 10 world units in view, then refitted to 32 by 16. The glow's own
+// half size (hw, hh) is what it stands in from the edge.
+TEST(TableIndicator, WithoutAHandSitsWholeAtTheSeatsEdgeAndFollowsTheCamera) {
     struct Row {
         int seat;
         const char* picture;
-        Vec2 scale;
-        Vec2 where;      // camera at (1, 0.5), half height 5, half width 10
-        Vec2 afterFit;   // half height 8, half width 16
+        Vec2 edge;      // the middle of the seat's edge, camera at (1, 0.5), half height 5, half width 10
+        Vec2 afterFit;  // half height 8, half width 16
+        Vec2 inward;    // which way the glow's half size moves it from the edge
     };
     const Row rows[] = {
-        {0, "Png/sudT", {1, 1.4f}, {1, -4.5f}, {1, -7.5f}},
-        {1, "Png/ovestT", {1.4f, 1}, {-9, 0.5f}, {-15, 0.5f}},
-        {2, "Png/nordT", {1, 1}, {1, 5.5f}, {1, 8.5f}},
-        {3, "Png/eastT", {1.4f, 1}, {11, 0.5f}, {17, 0.5f}},
+        {0, "Png/sudT", {1, -4.5f}, {1, -7.5f}, {0, 1}},
+        {1, "Png/ovestT", {-9, 0.5f}, {-15, 0.5f}, {1, 0}},
+        {2, "Png/nordT", {1, 5.5f}, {1, 8.5f}, {0, -1}},
+        {3, "Png/eastT", {11, 0.5f}, {17, 0.5f}, {-1, 0}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.picture);
@@ -333,18 +335,17 @@ TEST(TableIndicator, SitsAtTheMiddleOfTheSeatsEdgeAndFollowsTheCamera) {
         EXPECT_EQ(ind->sprite->path, r.picture);
         EXPECT_EQ(ind->sortingOrder, -48);
         EXPECT_FALSE(ind->pressable);
-        EXPECT_NEAR(ind->localScale.x, r.scale.x, kTol);
-        EXPECT_NEAR(ind->localScale.y, r.scale.y, kTol);
+        const float hw = ind->sprite->worldWidth / 2, hh = ind->sprite->worldHeight / 2;
         Vec3 p = ind->worldPosition();
-        EXPECT_NEAR(p.x, r.where.x, kTol);
-        EXPECT_NEAR(p.y, r.where.y, kTol);
+        EXPECT_NEAR(p.x, r.edge.x + r.inward.x * hw, kTol);
+        EXPECT_NEAR(p.y, r.edge.y + r.inward.y * hh, kTol);
         EXPECT_NEAR(p.z, 0, kTol) << "in the table's plane";
 
         cam.orthographicSize = 8;  // the window has been resized and the camera refitted
         f.frames(1);
         p = ind->worldPosition();
-        EXPECT_NEAR(p.x, r.afterFit.x, kTol);
-        EXPECT_NEAR(p.y, r.afterFit.y, kTol);
+        EXPECT_NEAR(p.x, r.afterFit.x + r.inward.x * hw, kTol);
+        EXPECT_NEAR(p.y, r.afterFit.y + r.inward.y * hh, kTol);
     }
 }
 

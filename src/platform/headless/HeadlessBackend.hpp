@@ -17,6 +17,8 @@ class HeadlessBackend {
 public:
     static constexpr double kDefaultFrame = 1.0 / 60.0;
     static constexpr double kForever = std::numeric_limits<double>::infinity();
+    // the fewest frames worth skipping rather than running
+    static constexpr uint64_t kMinSkip = 4;
 
     explicit HeadlessBackend(Engine& engine, double frameSeconds = kDefaultFrame)
         : engine_(engine), frame_(frameSeconds) {}
@@ -36,6 +38,15 @@ public:
     void setGuard(std::function<bool()> guard) { guard_ = std::move(guard); }
     // runs after every frame (a test's consistency check)
     void setAfterFrame(std::function<void()> after) { after_ = std::move(after); }
+    // Skipping ahead, off until set. quiet() answers whether nothing but the timed tasks can change
+    // from one frame to the next: no card glides, nothing is dragged, no input waits. While it holds
+    // and no task is due, the runs move the clock over the frames in between without running them
+    // and run the frame in which the first task wakes: the frame stepping would have woken it in, on
+    // the same clock to the bit, so the outcome is the one of stepping every frame. Skipped frames
+    // count as frames of the run; neither the after-frame hook nor drive's beforeFrame sees them.
+    void setQuiet(std::function<bool()> quiet) { quiet_ = std::move(quiet); }
+    uint64_t framesRun() const { return framesRun_; }
+    uint64_t framesSkipped() const { return framesSkipped_; }
 
     // ---- injected input ----
     // a press and its release `holdSeconds` later, on an object or at a world point
@@ -50,9 +61,13 @@ public:
 private:
     bool mayRun() const { return !engine_.quitRequested() && (!guard_ || guard_()); }
     void oneFrame();
+    // the frames ahead, at most `limit`, that may be skipped; moves the clock over them
+    uint64_t skipIdle(uint64_t limit);
 
     Engine& engine_;
     double frame_;
     std::function<bool()> guard_;
     std::function<void()> after_;
+    std::function<bool()> quiet_;
+    uint64_t framesRun_ = 0, framesSkipped_ = 0;
 };

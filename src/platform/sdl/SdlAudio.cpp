@@ -1,11 +1,53 @@
 #include "platform/sdl/SdlAudio.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "platform/Log.hpp"
 #include "sound/Clip.hpp"
 
+namespace {
+
+// Linux lists its sound cards here; no file, or its "no soundcards" line, means none. Elsewhere (no
+// such folder at all on other systems) the question stays open and SDL is asked.
+bool noSoundCard() {
+#ifdef __linux__
+    std::ifstream in("/proc/asound/cards");
+    if (!in) return true;
+    std::string first;
+    std::getline(in, first);
+    return first.find("no soundcards") != std::string::npos;
+#else
+    return false;
+#endif
+}
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound writes its failures straight to standard error; the game says what it needs in its log.
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!alsa) return;  // kept loaded: SDL opens the same library later
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&ignoreAlsaError);
+}
+
+}  // namespace
+
 SdlAudio::SdlAudio(Log& log) : log_(log) {
+    // A driver chosen by hand (SDL_AUDIODRIVER=dummy in tests) is honoured; otherwise a machine
+    // without a sound card is silent at once, without probing one (which costs a tenth of a second).
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (!(chosen && *chosen) && noSoundCard()) {
+        log_.write("audio: no sound card; the game runs silent");
+        return;
+    }
+    quietAlsa();
     auto tryOpen = [this] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {

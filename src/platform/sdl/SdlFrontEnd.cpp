@@ -6,9 +6,12 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +21,32 @@
 #include "platform/Prefs.hpp"
 #include "ui/Settings.hpp"
 #include "platform/DrawList.hpp"
+#include "platform/Keys.hpp"
 #include "platform/Log.hpp"
+#include "platform/sdl/FrameGate.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace {
 
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 450;
+
+// The program's start, as near as a static of the front end gets: set before main runs.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+bool benchStartup = false;
+bool firstFrameShown = false;
+
+// The first frame on screen: one debug line, and with --bench-startup the figure and the end of the run.
+void reportFirstFrame(Engine& e) {
+    if (firstFrameShown) return;
+    firstFrameShown = true;
+    const double ms = millisSinceStart();
+    e.log().write("first frame after " + std::to_string(int(std::lround(ms))) + " ms");
+    if (!benchStartup) return;
+    std::printf("first frame: %.0f ms\n", ms);
+    std::fflush(stdout);
+    e.requestQuit();
+}
 
 bool writePng(const std::vector<uint32_t>& argb, int w, int h, const std::string& file, std::string& error) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -41,12 +63,20 @@ bool writePng(const std::vector<uint32_t>& argb, int w, int h, const std::string
     return true;
 }
 
-void drawFrame(App& app, SdlRenderer& r, SDL_Renderer* sdl, int w, int h, float pictureScale, float canvasScale) {
-    Engine& e = app.engine();
+void drawItems(SdlRenderer& r, SDL_Renderer* sdl, const std::vector<DrawItem>& items, int w, int h,
+               float pictureScale, float canvasScale) {
     SDL_SetRenderDrawColor(sdl, 10, 40, 24, 255);
     SDL_RenderClear(sdl);
-    if (!e.scene()) return;
-    r.draw(buildDrawList(*e.scene(), e.camera(), e.canvas()), w, h, pictureScale, canvasScale);
+    r.draw(items, w, h, pictureScale, canvasScale);
+}
+
+std::vector<DrawItem> drawList(App& app) {
+    Engine& e = app.engine();
+    return e.scene() ? buildDrawList(*e.scene(), e.camera(), e.canvas()) : std::vector<DrawItem>{};
+}
+
+void drawFrame(App& app, SdlRenderer& r, SDL_Renderer* sdl, int w, int h, float pictureScale, float canvasScale) {
+    drawItems(r, sdl, drawList(app), w, h, pictureScale, canvasScale);
 }
 
 // The scale pictures are drawn at follows the window's once a resize has settled, so that dragging
@@ -74,6 +104,8 @@ public:
     }
     float world() const { return world_; }
     float canvas() const { return canvas_; }
+    // a resize is settling: the pictures will be drawn anew shortly
+    bool pending() const { return since_ >= 0; }
 
 private:
     float world_, canvas_;
@@ -125,9 +157,20 @@ void setIcon(SDL_Window* win) {
 
 // The window's size and full screen as the last run left them, unless the command line says otherwise;
 // a stored size out of reason gives the default.
-void rememberedWindow(const PreferenceStore& prefs, const Options& o, int& w, int& h, bool& full) {
+// A first window: about 80 % of the monitor's usable area, in the game's 16:9.
+void defaultWindowSize(int& w, int& h) {
     w = 1280;
     h = 720;
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return;
+    double fw = r.w * 0.8, fh = fw * 9 / 16;
+    if (fh > r.h * 0.8) fh = r.h * 0.8, fw = fh * 16 / 9;
+    w = std::max(kMinWidth, int(fw));
+    h = std::max(kMinHeight, int(fh));
+}
+
+void rememberedWindow(const PreferenceStore& prefs, const Options& o, int& w, int& h, bool& full) {
+    defaultWindowSize(w, h);
     const int sw = prefs.getInt(settings::kWindowWidth), sh = prefs.getInt(settings::kWindowHeight);
     if (sw >= kMinWidth && sw <= 16384 && sh >= kMinHeight && sh <= 16384) w = sw, h = sh;
     if (o.screenWidth) w = *o.screenWidth;
@@ -147,12 +190,42 @@ void storeWindow(SDL_Window* win, PreferenceStore& prefs) {
     }
 }
 
+// The keys the game plays by, as the engine names them. A held key repeats only for moving the focus.
+std::optional<KeyPress> gameKey(const SDL_KeyboardEvent& ev) {
+    KeyPress k;
+    k.shift = (ev.keysym.mod & KMOD_SHIFT) != 0;
+    const SDL_Keycode sym = ev.keysym.sym;
+    switch (sym) {
+    case SDLK_LEFT: k.key = KeyPress::Left; break;
+    case SDLK_RIGHT: k.key = KeyPress::Right; break;
+    case SDLK_UP: k.key = KeyPress::Up; break;
+    case SDLK_DOWN: k.key = KeyPress::Down; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: k.key = KeyPress::Return; break;
+    case SDLK_ESCAPE: k.key = KeyPress::Escape; break;
+    case SDLK_F1: k.key = KeyPress::F1; break;
+    case SDLK_SPACE: k.key = ' '; break;
+    default:
+        if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) k.key = int(sym);
+        else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) k.key = '1' + int(sym - SDLK_KP_1);
+        else return std::nullopt;
+    }
+    if (ev.repeat && k.key != KeyPress::Left && k.key != KeyPress::Right) return std::nullopt;
+    return k;
+}
+
 int reportScript(const ScriptRunner& script) {
     std::fprintf(stderr, "%s\n", script.error()->text().c_str());
     return App::kScriptFailed;
 }
 
 }  // namespace
+
+void setStartupBench(bool on) { benchStartup = on; }
+
+double millisSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
 
 bool displayAvailable() {
     const char* drv = std::getenv("SDL_VIDEODRIVER");
@@ -184,7 +257,10 @@ bool openDisplay(std::string& why) {
     return true;
 }
 
-bool saveScreenshot(App& app, const std::string& file, std::string& error) {
+namespace {
+
+// Draws the frame with SDL's software renderer; saves it when a file is given.
+bool renderOffscreen(App& app, const std::string* file, std::string& error) {
     Engine& e = app.engine();
     const int w = e.screen().width, h = e.screen().height;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -200,13 +276,19 @@ bool saveScreenshot(App& app, const std::string& file, std::string& error) {
         SdlRenderer r(sdl, e.assets());
         drawFrame(app, r, sdl, w, h, e.camera().pixelsPerUnit(), e.canvas().scale());
         std::vector<uint32_t> px;
-        ok = readPixels(sdl, w, h, px) && writePng(px, w, h, file, error);
+        ok = !file || (readPixels(sdl, w, h, px) && writePng(px, w, h, *file, error));
         if (!ok && error.empty()) error = SDL_GetError();
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
     return ok;
 }
+
+}  // namespace
+
+bool saveScreenshot(App& app, const std::string& file, std::string& error) { return renderOffscreen(app, &file, error); }
+
+bool drawOffscreen(App& app, std::string& error) { return renderOffscreen(app, nullptr, error); }
 
 int runWindowed(App& app) {
     Engine& e = app.engine();
@@ -232,8 +314,6 @@ int runWindowed(App& app) {
         return 1;
     }
     keepGlDriversLoaded();
-    SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &mode) == 0) e.setCurrentResolutionWidth(mode.w);
 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl, &pw, &ph);
@@ -248,6 +328,12 @@ int runWindowed(App& app) {
         const double freq = double(SDL_GetPerformanceFrequency());
         double elapsed = 0;
         bool running = true;
+        // Frames are drawn only when something shows differently; between them the loop sleeps on
+        // the event queue until the next task is due (kMaxIdle at most, for the per-frame timers).
+        FrameGate gate;
+        bool forceDraw = true, wasStill = false;
+        uint64_t frames = 0;
+        constexpr double kMaxIdle = 0.25, kFrame = 1.0 / 60;
         // --script: played on the game's clock, one tick before each frame; the window stays open
         // when it ends. A screenshot is this moment's scene drawn into the window's back buffer and
         // read back; the frame that follows draws over it before anything is shown.
@@ -269,10 +355,15 @@ int runWindowed(App& app) {
                 switch (ev.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_KEYDOWN:
-                    if (ev.key.keysym.sym == SDLK_F11) {
+                    if (ev.key.keysym.sym == SDLK_F11 ||
+                        (ev.key.keysym.sym == SDLK_ESCAPE && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP))) {
+                        // F11 toggles full screen; Escape leaves it (and is the game's key otherwise)
                         bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                         SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                         storeWindow(win, e.prefs());
+                        forceDraw = true;
+                    } else if (auto k = gameKey(ev.key)) {
+                        e.input().keyDown(*k);
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -285,24 +376,38 @@ int runWindowed(App& app) {
                 case SDL_MOUSEMOTION: e.input().pointerMove({ev.motion.x * sx, ph - ev.motion.y * sy}); break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) storeWindow(win, e.prefs());
+                    forceDraw = true;  // resized, uncovered, shown again: the window needs its picture
                     break;
                 default: break;
                 }
             }
-            if (pw != e.screen().width || ph != e.screen().height) e.resize(pw, ph);
+            if (pw != e.screen().width || ph != e.screen().height) {
+                e.resize(pw, ph);
+                forceDraw = true;
+            }
             Uint64 now = SDL_GetPerformanceCounter();
-            // a stalled frame (window dragged, machine busy) must not make cards jump
-            double dt = std::min(0.1, double(now - last) / freq);
+            // A stalled frame (window dragged, machine busy) must not make cards jump; after a sleep
+            // on a still table nothing was moving, and the clock takes the whole pause.
+            double dt = std::min(wasStill ? 2 * kMaxIdle : 0.1, double(now - last) / freq);
             last = now;
             elapsed += dt;
             if (script && script->status() == ScriptRunner::Status::Running &&
                 script->tick() == ScriptRunner::Status::Failed)
                 exitCode = reportScript(*script);
             e.frame(dt);
+            app.afterFrame();  // --autoplay: checks the frame's moves, starts the next game
             app.reapChildren();
-            if (scale.follow(e.camera().pixelsPerUnit(), e.canvas().scale(), pw, ph, elapsed)) r.clearCache();
-            drawFrame(app, r, sdl, pw, ph, scale.world(), scale.canvas());
+            if (scale.follow(e.camera().pixelsPerUnit(), e.canvas().scale(), pw, ph, elapsed)) {
+                r.clearCache();
+                forceDraw = true;
+            }
+            ++frames;
             bool finishing = o.runFor && elapsed >= *o.runFor;
+            const std::vector<DrawItem> items = drawList(app);
+            const uint64_t signature = drawSignature(items);
+            const bool draw = gate.wants(signature, forceDraw || (finishing && o.screenshot));
+            forceDraw = false;
+            if (draw) drawItems(r, sdl, items, pw, ph, scale.world(), scale.canvas());
             if (finishing && script && script->status() == ScriptRunner::Status::Running) {
                 script->stop("lo script non è finito entro --run-for");
                 exitCode = reportScript(*script);
@@ -315,9 +420,29 @@ int runWindowed(App& app) {
                     exitCode = 1;
                 }
             }
-            SDL_RenderPresent(sdl);
+            if (draw) {
+                SDL_RenderPresent(sdl);
+                gate.drawn(signature);
+                reportFirstFrame(e);
+            }
             if (finishing) running = false;
+            if (!running || e.quitRequested()) break;
+            // sleep: the rest of a 60 Hz frame after a drawn one (whatever vsync did), or while the
+            // table is still until the next task is due; an event ends either at once
+            const bool scriptRunning = script && script->status() == ScriptRunner::Status::Running;
+            double wait = 0;
+            if (draw) {
+                wait = kFrame - double(SDL_GetPerformanceCounter() - now) / freq;
+            } else if (!scriptRunning) {
+                const double rate = e.input().pointerHeld() ? 1.0 : e.timeScale();
+                const double next = e.scene() ? e.scene()->tasks().nextResumeAt() : HUGE_VAL;
+                wait = idleWait(e.time(), next, rate, scale.pending() ? kFrame : kMaxIdle);
+                if (o.runFor) wait = std::min(wait, std::max(0.0, *o.runFor - elapsed));
+            }
+            wasStill = !draw && !scriptRunning;
+            if (wait > 0.001) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
         }
+        e.log().write("window: " + std::to_string(gate.presented()) + " frames drawn of " + std::to_string(frames));
         if (script) script->screenshot = nullptr;  // the renderer goes now
     }
     storeWindow(win, e.prefs());  // what the next run opens with

@@ -10,6 +10,12 @@ class App;
 int runWindowed(App& app);
 // Draws the current frame off screen with SDL's software renderer and saves it as PNG.
 bool saveScreenshot(App& app, const std::string& file, std::string& error);
+// The same drawing, kept nowhere: what a headless run's first frame costs.
+bool drawOffscreen(App& app, std::string& error);
+// --bench-startup: the window run prints "first frame: N ms" once its first frame is on screen, and ends.
+void setStartupBench(bool on);
+// milliseconds since the program started
+double millisSinceStart();
 // True when a display can be reached (an X or Wayland server, or a driver set by hand).
 bool displayAvailable();
 // Starts SDL's video for a window run. False, with SDL stopped again and why (Italian, for the person)

@@ -1,0 +1,426 @@
+#include "players/SelfPlay.hpp"
+
+#include <cinttypes>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <cstdio>
+#include <limits>
+
+#include "card/Card.hpp"
+#include "card/CardToken.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "deck/UtilGame.hpp"
+#include "game/GameDump.hpp"
+#include "game/GameScene.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/DataFiles.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Random.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
+#include "players/Giocatore.hpp"
+#include "rules/Scala40.hpp"
+#include "table/MyTable.hpp"
+#include "ui/MgrMessage.hpp"
+#include "ui/Settings.hpp"
+
+namespace {
+
+constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        h ^= (v >> (8 * i)) & 0xff;
+        h *= kFnvPrime;
+    }
+    return h;
+}
+
+int identity(const Card* c) { return (c->valore * 8 + c->seme) * 2 + c->dorso; }
+
+bool inPlay(int seat, int players) { return players == 4 || seat == 0 || seat == 2; }
+
+int nextSeat(int seat, int players) {
+    if (players == 4) return seat >= 3 ? 0 : seat + 1;
+    return seat == 0 ? 2 : 0;
+}
+
+std::string seatList(const std::array<int, 4>& v, int players) {
+    std::string out = "[";
+    for (int s = 0; s < 4; ++s) {
+        if (!inPlay(s, players)) continue;
+        if (out.size() > 1) out += ",";
+        out += std::to_string(v[size_t(s)]);
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::string SelfPlayGame::json() const {
+    char secs[32], hex[24];
+    std::snprintf(secs, sizeof secs, "%.3f", seconds);
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
+    return "{\"seed\":" + std::to_string(seed) + ",\"players\":" + std::to_string(players) +
+           ",\"first\":" + std::to_string(first) + ",\"winner\":" + (winner < 0 ? "null" : std::to_string(winner)) +
+           ",\"turns\":" + seatList(turns, players) + ",\"cards\":" + seatList(cards, players) +
+           ",\"seconds\":" + secs + ",\"moves\":" + std::to_string(moves) + ",\"hash\":\"" + hex + "\"}";
+}
+
+SelfPlay::SelfPlay(Engine& engine, Config config, std::function<void(std::uint64_t)> reseed)
+    : engine_(engine), config_(config), reseed_(std::move(reseed)) {}
+
+MgrGame* SelfPlay::mgr() const {
+    Scene* scene = engine_.scene();
+    if (!scene || scene->name() != "Game") return nullptr;
+    if (mgr_) return mgr_;
+    GameObject* o = scene->find("MgrGame");
+    return o ? o->getComponent<MgrGame>() : nullptr;
+}
+
+void SelfPlay::start() {
+    if (reseed_) reseed_(gameSeed(config_.seed, 0));
+    engine_.loadScene("Game");
+    mgr_ = nullptr;
+    mgr_ = mgr();
+    if (!mgr_) {
+        failure_ = "self-play: the game scene did not open";
+        return;
+    }
+    for (Giocatore* p : mgr_->players) p->setAutomatic(true);
+    // the run checks after every move what the manager would check every frame
+    mgr_->selfCheck = false;
+    game_ = SelfPlayGame{};
+    game_.seed = gameSeed(config_.seed, 0);
+    game_.players = mgr_->numeroPl;
+    game_.hash = game_.playHash = kFnvBasis;
+    startTime_ = engine_.time();
+    startFrame_ = engine_.frameCount();
+    last_ = snapshot();
+}
+
+SelfPlay::Snapshot SelfPlay::snapshot() const {
+    Snapshot s;
+    const MgrGame& m = *mgr_;
+    s.cur = m.idxCurrPl;
+    for (int k = 0; k < 4; ++k) {
+        const Giocatore* p = m.players[size_t(k)];
+        const std::vector<Card*>& h = p->myDeck->myDeck;
+        s.hand[size_t(k)] = int(h.size());
+        int sum = 0;
+        for (const Card* c : h) sum += identity(c);
+        s.handSum[size_t(k)] = sum;
+        if (p->aperturaOk) s.opened |= 1u << k;
+        if (p->pescaOK) s.drawn |= 1u << k;
+    }
+    const std::vector<Card*>& pile = m.discardArea->disCards;
+    s.pile = int(pile.size());
+    s.pileTop = pile.empty() ? 0 : identity(pile.back());
+    for (const auto& [k, col] : m.myTable->colAppo) {
+        ++s.columns;
+        s.tableCards += int(col.size());
+        for (const Card* c : col) s.tableSum += identity(c);
+    }
+    s.stock = m.deckGame->count();
+    return s;
+}
+
+std::uint64_t SelfPlay::hashState(const Snapshot& s, std::uint64_t h, bool withFrame) const {
+    const MgrGame& m = *mgr_;
+    if (withFrame) h = mix(h, engine_.frameCount() - startFrame_);
+    h = mix(h, std::uint64_t(s.cur + 1));
+    h = mix(h, s.opened | (s.drawn << 4));
+    h = mix(h, std::uint64_t(s.stock));
+    for (const Giocatore* p : m.players) {
+        h = mix(h, p->myDeck->myDeck.size());
+        for (const Card* c : p->myDeck->myDeck) h = mix(h, std::uint64_t(identity(c)));
+    }
+    h = mix(h, std::uint64_t(s.pile));
+    h = mix(h, std::uint64_t(s.pileTop));
+    for (const auto& [k, col] : m.myTable->colAppo) {
+        h = mix(h, std::uint64_t(k) << 32 | col.size());
+        for (const Card* c : col) h = mix(h, std::uint64_t(identity(c)));
+    }
+    return h;
+}
+
+int SelfPlay::openedPoints(int fromColumn, std::string* each) const {
+    int points = 0;
+    for (const auto& [k, col] : mgr_->myTable->colAppo) {
+        if (k < fromColumn) continue;
+        // The meld check writes on jokers and aces: judge copies, and unfrozen ones, as the play was
+        // judged before it went down (a frozen joker may count nothing later).
+        std::vector<CardRecord> copies;
+        for (const Card* c : col) {
+            copies.emplace_back(*c);
+            copies.back().valoreOrdFreez = copies.back().mySemeOrderFreez = -1;
+        }
+        CardList list;
+        for (CardRecord& r : copies) list.push_back(&r);
+        Scala40::sortListByValore(list);
+        const int v = Scala40::chkCombinaziona(list);
+        points += v;
+        if (each) *each += (each->empty() ? "" : " + ") + std::to_string(v);
+    }
+    return points;
+}
+
+void SelfPlay::afterFrame() {
+    if (done_ || failure_) return;
+    MgrGame* m = mgr();
+    if (!m || m != mgr_) {
+        failure_ = "self-play: the game scene has gone (seed " + std::to_string(game_.seed) + ")";
+        return;
+    }
+    if (waitingPanel_) {
+        const bool shown = !m->mgrMessage || m->mgrMessage->panelShown();
+        if (shown && panelSince_ < 0) panelSince_ = engine_.time();
+        if (shown && engine_.time() - panelSince_ + 1e-9 >= config_.panelSeconds) nextGame();
+        else if (!shown && !(engine_.nextTaskDue() < std::numeric_limits<double>::infinity()))
+            failure_ = "self-play: the end-of-game panel never showed (seed " + std::to_string(game_.seed) + ")";
+        return;
+    }
+    if (waitingDeal_) {
+        // the shuffle has filled the stock: the next game's deal begins
+        if (m->deckGame->count() != UtilGame::NUM_CARDS) return;
+        waitingDeal_ = false;
+        startTime_ = engine_.time();
+        startFrame_ = engine_.frameCount();
+        last_ = snapshot();
+        return;
+    }
+    const Snapshot now = snapshot();
+    if (!(now == last_)) {
+        const Snapshot before = last_;
+        last_ = now;
+        onMove(before, now);
+        if (failure_) return;
+    }
+    if (dealt_ && m->idxCurrPl == -1) {
+        endGame(now);
+        return;
+    }
+    if (engine_.time() - startTime_ > config_.capSeconds) {
+        fail("the game has not ended within " + std::to_string(int(config_.capSeconds)) + " s of game time", now, now);
+        return;
+    }
+    if (!(engine_.nextTaskDue() < std::numeric_limits<double>::infinity()))
+        fail("the game has stalled: it has not ended and no task is left to wake", now, now);
+}
+
+void SelfPlay::onMove(const Snapshot& before, const Snapshot& now) {
+    const MgrGame& m = *mgr_;
+    const int players = m.numeroPl;
+    game_.hash = hashState(now, game_.hash, true);
+    game_.playHash = hashState(now, game_.playHash, false);
+    ++game_.moves;
+
+    if (now.cur != before.cur && now.cur != -1) {
+        if (before.cur == -1) {
+            if (dealt_) return fail("the turn came back after the game had ended", before, now);
+            dealt_ = true;
+            game_.first = now.cur;
+            if (config_.check && now.cur != m.idxInitPl)
+                return fail("the first turn went to seat " + std::to_string(now.cur) + ", not to the seat that begins",
+                            before, now);
+        } else if (config_.check && now.cur != nextSeat(before.cur, players)) {
+            return fail("the turn went from seat " + std::to_string(before.cur) + " to seat " + std::to_string(now.cur),
+                        before, now);
+        }
+        if (config_.check && emptySeat_ != -1)
+            return fail("the turn passed on from seat " + std::to_string(emptySeat_) + ", which holds no card", before,
+                        now);
+        ++game_.turns[size_t(now.cur)];
+        columnsAtTurn_[size_t(now.cur)] = now.columns;
+    }
+    if (!config_.check) return;
+
+    const std::vector<std::string> bad = m.chkConsistency();
+    if (!bad.empty()) return fail(bad.front(), before, now);
+
+    for (int s = 0; s < 4; ++s) {
+        if (!inPlay(s, players)) continue;
+        const unsigned bit = 1u << s;
+        if ((before.opened & bit) && !(now.opened & bit))
+            return fail("seat " + std::to_string(s) + " is no longer counted as opened", before, now);
+        if (!(before.opened & bit) && (now.opened & bit)) {
+            if (s != now.cur) return fail("seat " + std::to_string(s) + " opened out of its turn", before, now);
+            std::string each;
+            const int pts = openedPoints(columnsAtTurn_[size_t(s)], &each);
+            if (pts < Scala40::VAL_APERTURA)
+                return fail("seat " + std::to_string(s) + " counts as opened with " + std::to_string(pts) +
+                                " points laid in its turn (" + each + ")",
+                            before, now);
+        }
+        if (dealt_ && now.hand[size_t(s)] == 0) {
+            if (now.cur != -1 && now.cur != s)
+                return fail("seat " + std::to_string(s) + " holds no card out of its turn", before, now);
+            emptySeat_ = s;
+        }
+    }
+}
+
+void SelfPlay::endGame(const Snapshot& now) {
+    const MgrGame& m = *mgr_;
+    const int players = m.numeroPl;
+    game_.winner = -1;
+    for (int s = 0; s < 4; ++s) {
+        if (!inPlay(s, players)) continue;
+        game_.cards[size_t(s)] = now.hand[size_t(s)];
+        if (now.hand[size_t(s)] == 0) game_.winner = s;
+    }
+    if (config_.check && game_.winner == -1 && now.stock != 0)
+        return fail("the game ended with no winner and " + std::to_string(now.stock) + " cards in the stock", now, now);
+    if (config_.check && game_.winner != -1 && emptySeat_ != game_.winner)
+        return fail("the winner's hand emptied outside its turn", now, now);
+    game_.seconds = engine_.time() - startTime_;
+    game_.hash = mix(game_.hash, std::uint64_t(game_.winner + 1));
+    games_.push_back(game_);
+    if (onGame) onGame(games_.back());
+    if (int(games_.size()) >= config_.games) {
+        done_ = true;
+        return;
+    }
+    game_ = SelfPlayGame{};
+    game_.seed = gameSeed(config_.seed, int(games_.size()));
+    game_.players = players;
+    game_.hash = game_.playHash = kFnvBasis;
+    dealt_ = false;
+    emptySeat_ = -1;
+    columnsAtTurn_ = {};
+    waitingPanel_ = true;
+}
+
+void SelfPlay::nextGame() {
+    // the next game as soon as the panel shows, as a press on its "Nuova partita" would start it
+    waitingPanel_ = false;
+    panelSince_ = -1;
+    waitingDeal_ = true;
+    if (reseed_) reseed_(game_.seed);
+    if (mgr_->mgrMessage) mgr_->mgrMessage->closeStatistics();
+    else mgr_->newMano();
+}
+
+namespace {
+
+std::string describe(const char* what, int a, int b) {
+    return a == b ? std::string() : std::string(" ") + what + " " + std::to_string(a) + "->" + std::to_string(b);
+}
+
+}  // namespace
+
+void SelfPlay::fail(const std::string& what, const Snapshot& before, const Snapshot& now) {
+    std::string move;
+    move += describe("turn", before.cur, now.cur);
+    for (int s = 0; s < 4; ++s) move += describe(("hand" + std::to_string(s)).c_str(), before.hand[size_t(s)], now.hand[size_t(s)]);
+    move += describe("pile", before.pile, now.pile);
+    move += describe("columns", before.columns, now.columns);
+    move += describe("table cards", before.tableCards, now.tableCards);
+    move += describe("stock", before.stock, now.stock);
+    move += describe("opened", int(before.opened), int(now.opened));
+    move += describe("drawn", int(before.drawn), int(now.drawn));
+    char at[64];
+    std::snprintf(at, sizeof at, "%.3f", engine_.time() - startTime_);
+    failure_ = "self-play failure: seed " + std::to_string(game_.seed) + " (game " + std::to_string(games_.size()) +
+               " of the run), move " + std::to_string(game_.moves) + " at " + at + " s of the game: " + what +
+               "\nmove:" + (move.empty() ? " none" : move) + "\nstate: " + dumpGameState(*mgr_, engine_.time());
+}
+
+bool SelfPlay::quiet() const {
+    // a press held or an event queued (a key, a click) acts on the next frame: no skipping past it
+    if (engine_.input().pointerHeld() || engine_.input().pending()) return false;
+    const Scene* scene = engine_.scene();
+    if (!scene) return true;
+    bool moving = false;
+    scene->forEachLive([&](GameObject& o) {
+        if (moving) return;
+        if (const Card* c = o.getComponent<Card>()) moving = c->isMove || c->isMoving || c->isDrag;
+    });
+    return !moving;
+}
+
+// ---- the headless run ----
+
+namespace {
+
+// A statistics folder of the run's own, for a run given none: the end-of-game panel reads the counts.
+struct TempFiles {
+    std::string dir;
+    std::unique_ptr<DataFiles> files;
+    explicit TempFiles(Log& log) {
+        std::error_code ec;
+        std::string base = std::filesystem::temp_directory_path(ec).string();
+        if (ec || base.empty()) base = "/tmp";
+        std::string pattern = base + "/scala40-selfplay-XXXXXX";
+        if (::mkdtemp(pattern.data())) dir = pattern;
+        files = std::make_unique<DataFiles>(dir.empty() ? pattern : dir + "/files", log);
+    }
+    ~TempFiles() {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+}  // namespace
+
+SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen, const SelfPlayRun& run,
+                           const std::function<void(const SelfPlayGame&)>& onGame) {
+    std::unique_ptr<TempFiles> temp;
+    if (!base.files && base.log) temp = std::make_unique<TempFiles>(*base.log);
+    MemoryPrefs prefs;
+    prefs.setInt("numPlayer", run.players == 4 ? 4 : 2);
+    settings::writeMenuDefaults(prefs);
+    prefs.setInt("audioState", 0);
+    prefs.setInt("vibrateState", 0);
+    prefs.setInt("privacyPolicyAccepted", 1);
+    Random random(run.seed);
+    RecordingAudio silent;
+    EngineServices s = base;
+    if (temp) s.files = temp->files.get();
+    s.prefs = &prefs;
+    s.random = &random;
+    s.audio = &silent;
+    s.ads = nullptr;  // adverts keep their own time and change nothing of a game
+
+    SelfPlayResult result;
+    Engine engine(s, screen);
+    engine.registerScene("Game", buildGameScene);
+    SelfPlay play(engine, run.config(), [&random](std::uint64_t seed) { random = Random(seed); });
+    play.onGame = onGame;
+    HeadlessBackend driver(engine, HeadlessBackend::kDefaultFrame);
+    if (run.skipIdle) driver.setQuiet([&play] { return play.quiet(); });
+    driver.setAfterFrame([&play] { play.afterFrame(); });
+    play.start();
+    driver.drive([&play] { return !play.done() && !play.failure(); });
+    result.games = play.games();
+    result.failure = play.failure();
+    result.framesRun = driver.framesRun();
+    result.framesSkipped = driver.framesSkipped();
+    result.seconds = engine.time();
+    return result;
+}
+
+SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen) {
+    SelfPlaySignature sig;
+    sig.hash = kFnvBasis;
+    for (int players : {4, 2}) {
+        SelfPlayRun run;
+        run.players = players;
+        run.games = kSignatureGames;
+        run.seed = 1;
+        const SelfPlayResult r = runSelfPlay(base, screen, run);
+        for (const SelfPlayGame& g : r.games) {
+            sig.hash = mix(sig.hash, g.seed);
+            for (int v : {g.players, g.first, g.winner, g.moves}) sig.hash = mix(sig.hash, std::uint64_t(std::int64_t(v)));
+            for (int s = 0; s < 4; ++s) sig.hash = mix(sig.hash, std::uint64_t(g.turns[size_t(s)] * 1000 + g.cards[size_t(s)]));
+            sig.hash = mix(sig.hash, g.playHash);
+        }
+        sig.games += int(r.games.size());
+        if (r.failure && !sig.failure) sig.failure = r.failure;
+    }
+    return sig;
+}

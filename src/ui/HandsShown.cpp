@@ -1,0 +1,110 @@
+#include "ui/HandsShown.hpp"
+
+#include <string>
+
+#include "card/Card.hpp"
+#include "deck/DeckPl.hpp"
+#include "game/Durations.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "players/Giocatore.hpp"
+#include "ui/MgrMessage.hpp"
+#include "ui/Widgets.hpp"
+
+namespace handsShown {
+
+int cardPoints(const CardRecord& c) {
+    if (c.valore == CardRecord::VAL_JOLLY) return 25;
+    if (c.valore == 1) return 11;
+    if (c.valore >= 10) return 10;
+    return c.valore;
+}
+
+int handPoints(const std::vector<Card*>& hand) {
+    int sum = 0;
+    for (const Card* c : hand) sum += cardPoints(*c);
+    return sum;
+}
+
+}  // namespace handsShown
+
+namespace {
+
+// the label's size, and its gap from the hand's far end, in canvas units
+constexpr Vec2 kLabelSize{132, 36};
+constexpr float kGap = 12;
+
+}  // namespace
+
+void HandsShown::show(int winner) {
+    if (!mgr) return;
+    for (int seat = 1; seat < 4; ++seat) {
+        Giocatore* g = mgr->players[size_t(seat)];
+        GameObject* l = size_t(seat) < labels.size() ? labels[size_t(seat)] : nullptr;
+        const bool plays = mgr->numeroPl == 4 || seat == 2;
+        if (!g || !l || !plays || g->myDeck->myDeck.empty()) continue;
+        const std::vector<Card*>& hand = g->myDeck->myDeck;
+        for (Card* c : hand) c->setVisible(true);
+        // by the hand's far end: right of north's row, under west's and east's columns
+        const GameObject& far = *hand.back()->myObj;
+        const Vec3 last = far.worldPosition();
+        const float hw = far.sprite ? far.sprite->worldWidth / 2 : 0.67f;
+        const Vec2 at = seat == 2 ? Vec2{last.x + hw, last.y} : Vec2{last.x, last.y - hw};
+        if (auto* a = l->getComponent<ui::WorldAnchor>()) a->world = at;
+        if (l->ui) l->ui->offset = seat == 2 ? Vec2{kLabelSize.x / 2 + kGap, 0} : Vec2{0, -kLabelSize.y / 2 - kGap};
+        const int points = handsShown::handPoints(hand);
+        if (l->text) l->text->text = std::to_string(points) + (points == 1 ? " punto" : " punti");
+        l->setActive(true);
+        shownCount_[size_t(seat)] = int(hand.size());
+    }
+    gameObject()->scene().startTask(gameObject(), panelAfterPause(winner));
+}
+
+Task HandsShown::panelAfterPause(int winner) {
+    co_await pause(durations::HANDS_SHOWN_BEFORE_PANEL);
+    if (mgr && mgr->mgrMessage) mgr->mgrMessage->displayStatistics(winner, 0, 0, mgr->numeroPl);
+}
+
+std::string HandsShown::labelText(int seat) const {
+    if (seat < 0 || size_t(seat) >= labels.size() || !labels[size_t(seat)]) return "";
+    const GameObject* l = labels[size_t(seat)];
+    return l->activeInHierarchy() && l->text ? l->text->text : "";
+}
+
+void HandsShown::update(float, float) {
+    // a label goes with the hand it counts: the next deal clears the hands first
+    for (int seat = 1; seat < 4 && mgr; ++seat) {
+        GameObject* l = size_t(seat) < labels.size() ? labels[size_t(seat)] : nullptr;
+        if (!l || !l->activeInHierarchy()) continue;
+        if (int(mgr->players[size_t(seat)]->myDeck->myDeck.size()) != shownCount_[size_t(seat)]) {
+            l->setActive(false);
+            shownCount_[size_t(seat)] = -1;
+        }
+    }
+}
+
+void showHandsThenPanel(MgrGame& m, int winner) {
+    GameObject* o = m.gameObject()->scene().find("ManiScoperte");
+    HandsShown* h = o ? o->getComponent<HandsShown>() : nullptr;
+    if (h) h->show(winner);
+    else if (m.mgrMessage) m.mgrMessage->displayStatistics(winner, 0, 0, m.numeroPl);
+}
+
+HandsShown* buildHandsShown(Scene& scene, MgrGame* mgr) {
+    GameObject* holder = scene.create("ManiScoperte");
+    HandsShown* h = holder->addComponent<HandsShown>();
+    h->mgr = mgr;
+    h->labels.assign(4, nullptr);
+    for (int seat = 1; seat < 4; ++seat) {
+        GameObject* l = ui::label(scene, "lblPuntiMano" + std::to_string(seat), nullptr,
+                                  ui::centred({0, 0}, kLabelSize), "", 18, ui::kGold, true, ui::kOrderControls);
+        l->sprite = scene.engine().assets().load("Png/bottoni", 0);
+        l->addComponent<ui::WorldAnchor>(Vec2{0, 0});
+        l->setActive(false);
+        h->labels[size_t(seat)] = l;
+    }
+    return h;
+}

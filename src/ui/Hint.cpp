@@ -1,0 +1,71 @@
+#include "ui/Hint.hpp"
+
+#include <algorithm>
+
+#include "card/Card.hpp"
+#include "deck/DeckPl.hpp"
+#include "game/MgrGame.hpp"
+#include "players/Giocatore.hpp"
+#include "rules/Scala40.hpp"
+#include "ui/MgrMessage.hpp"
+
+namespace hint {
+
+std::vector<size_t> findHint(const std::vector<const CardRecord*>& hand, bool opened) {
+    std::vector<CardRecord> copies;
+    copies.reserve(hand.size());
+    for (const CardRecord* c : hand) copies.push_back(*c);
+    CardList list;
+    for (CardRecord& r : copies) list.push_back(&r);
+    CardList left;
+    const CombList melds = Scala40::findCombinazionaAuto(list, left, !opened);
+    std::vector<size_t> out;
+    for (const Combination& m : melds)
+        for (const CardRecord* r : m) out.push_back(size_t(r - copies.data()));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    // the search leaves a card to throw; a hint never asks for a play the table would refuse
+    if (out.size() >= hand.size()) out.clear();
+    return out;
+}
+
+}  // namespace hint
+
+void BtnSuggerimento::suggerisci() {
+    MgrGame* m = mgrGame;
+    if (!m || !m->players[0]) return;
+    if (m->GetIsCurrPlayerAutomatic()) {
+        m->ShowWaitTurnAlert();
+        return;
+    }
+    Giocatore* person = m->players[0];
+    auto say = [m](const char* text, float width) {
+        if (m->mgrMessage) m->mgrMessage->displayMessage(0, text, false, width, 50);
+    };
+    if (!person->pescaOK) {
+        say("Devi prima pescare", 300);
+        return;
+    }
+    std::vector<Card*>& hand = person->myDeck->myDeck;
+    std::vector<Card*> selected;
+    for (Card* c : hand)
+        if (c->isSelect()) selected.push_back(c);
+    // the second press: the hint is still what is selected, so it is put back
+    if (!hinted_.empty() && selected == hinted_) {
+        for (Card* c : selected) c->setSelect();
+        hinted_.clear();
+        return;
+    }
+    hinted_.clear();
+    const std::vector<const CardRecord*> records(hand.begin(), hand.end());
+    const std::vector<size_t> pick = hint::findHint(records, person->aperturaOk);
+    if (pick.empty()) {
+        say("Nessuna combinazione da calare", 480);
+        return;
+    }
+    for (Card* c : selected) c->setSelect();
+    for (size_t i : pick) {
+        hand[i]->setSelect();
+        hinted_.push_back(hand[i]);
+    }
+}

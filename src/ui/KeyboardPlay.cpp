@@ -1,0 +1,239 @@
+#include "ui/KeyboardPlay.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "art/Interface.hpp"
+#include "card/Card.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Keys.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
+#include "players/Giocatore.hpp"
+#include "table/MyTable.hpp"
+#include "ui/Hint.hpp"
+#include "ui/MgrMessage.hpp"
+#include "ui/SceneFlow.hpp"
+#include "ui/SettingsControls.hpp"
+#include "ui/Widgets.hpp"
+
+namespace {
+
+constexpr Color kFocusTint{1.0f, 0.78f, 0.25f, 0.95f};
+constexpr Color kFocusBar{1.0f, 0.80f, 0.30f, 1.0f};
+constexpr float kBarBelow = 0.14f;   // world units between the card's lower edge and the bar
+constexpr float kBarHeight = 0.16f;  // as a share of the card's height
+
+// the keys and what they do, as the panel lists them
+constexpr std::array<std::array<const char*, 2>, 11> kKeys{{
+    {"\u2190 \u2192", "sposta l'evidenza lungo la mano"},
+    {"Spazio", "seleziona o abbassa la carta"},
+    {"Maiusc + \u2190 \u2192", "sposta la carta nella fila"},
+    {"P", "pesca dal mazzo"},
+    {"S", "prendi o scarta sulla pila degli scarti"},
+    {"Invio", "cala la selezione sul tavolo"},
+    {"1 \u2026 9", "appoggia sulla colonna del tavolo"},
+    {"O", "ordina le carte"},
+    {"A", "aiuto: un suggerimento"},
+    {"Esc", "torna al menu"},
+    {"F1", "mostra o chiude questo elenco"},
+}};
+
+}  // namespace
+
+template <class T>
+T* KeyboardPlay::control(const char* name) const {
+    GameObject* o = gameObject()->scene().find(name);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+bool KeyboardPlay::keysShown() const { return keysPanel && keysPanel->activeInHierarchy(); }
+
+void KeyboardPlay::onKey(const KeyPress& k) {
+    if (!mgr || !mgr->players[0]) return;
+    if (keysShown()) {
+        if (k.is(KeyPress::F1) || k.is(KeyPress::Escape) || k.is(KeyPress::Return)) keysPanel->setActive(false);
+        return;
+    }
+    if (k.is(KeyPress::F1)) {
+        if (keysPanel) keysPanel->setActive(true);
+        return;
+    }
+    // the end-of-game panel's two controls
+    if (mgr->mgrMessage && mgr->mgrMessage->panelShown()) {
+        if (k.is(KeyPress::Return)) mgr->mgrMessage->closeStatistics();
+        else if (k.is(KeyPress::Escape)) mgr->mgrMessage->goHome();
+        return;
+    }
+    follow();
+    if (k.is(KeyPress::Left) || k.is(KeyPress::Right)) {
+        const int by = k.is(KeyPress::Left) ? -1 : 1;
+        if (k.shift) moveCard(by);
+        else moveFocus(by);
+        return;
+    }
+    if (k.is(KeyPress::Escape)) {
+        if (BtnHome* h = control<BtnHome>("BtnHome")) h->goHome();
+        else mgr->clickHome();
+        return;
+    }
+    if (k.is('o')) {
+        if (BtnOrdina* o = control<BtnOrdina>("BtnOrdina")) o->OrdinaCarte();
+        return;
+    }
+    if (k.is('a')) {
+        if (BtnSuggerimento* h = control<BtnSuggerimento>("BtnSuggerimento")) h->suggerisci();
+        return;
+    }
+    if (k.is(' ')) {
+        shown_ = true;
+        // the card's own tap
+        if (focus_) focus_->OnMouseDownCore();
+        return;
+    }
+    if (k.is('p')) {
+        // as a press on the stock
+        if (!mgr->GetIsCurrPlayerAutomatic()) mgr->getNextCard(true);
+        return;
+    }
+    if (k.is('s')) {
+        // as a tap on the pile's top card
+        if (Card* top = mgr->lookDiscardCard()) top->OnMouseDownCore();
+        return;
+    }
+    if (k.is(KeyPress::Return)) {
+        // as a press on the free table
+        if (mgr->myTable) mgr->myTable->onPress();
+        return;
+    }
+    if (k.key >= '1' && k.key <= '9') {
+        // as a tap on the column's last card
+        const int col = k.key - '1';
+        if (!mgr->myTable) return;
+        auto it = mgr->myTable->colAppo.find(col);
+        if (it != mgr->myTable->colAppo.end() && !it->second.empty()) it->second.back()->OnMouseDownCore();
+    }
+}
+
+// Keeps the focus on a card of the row: the same card while it stays, else the one now in its place.
+void KeyboardPlay::follow() {
+    const std::vector<Card*>& hand = mgr->players[0]->myDeck->myDeck;
+    if (hand.empty()) {
+        focus_ = nullptr;
+        index_ = 0;
+        return;
+    }
+    // while hidden it waits on the first card, wherever the row's order puts it
+    if (!shown_) {
+        index_ = 0;
+        focus_ = hand.front();
+        return;
+    }
+    auto it = std::find(hand.begin(), hand.end(), focus_);
+    if (it != hand.end()) {
+        index_ = size_t(it - hand.begin());
+        return;
+    }
+    index_ = std::min(index_, hand.size() - 1);
+    focus_ = hand[index_];
+}
+
+void KeyboardPlay::moveFocus(int by) {
+    const std::vector<Card*>& hand = mgr->players[0]->myDeck->myDeck;
+    if (hand.empty()) return;
+    // the first key only shows where the focus is
+    if (!shown_) {
+        shown_ = true;
+        return;
+    }
+    const int i = std::clamp(int(index_) + by, 0, int(hand.size()) - 1);
+    index_ = size_t(i);
+    focus_ = hand[index_];
+}
+
+// As a drag within the row: the card changes place with its neighbour, and the hand keeps the order
+// the person has made (tipoOrder 3).
+void KeyboardPlay::moveCard(int by) {
+    std::vector<Card*>& hand = mgr->players[0]->myDeck->myDeck;
+    shown_ = true;
+    if (!focus_ || hand.size() < 2) return;
+    const int j = int(index_) + by;
+    if (j < 0 || j >= int(hand.size())) return;
+    Card* other = hand[size_t(j)];
+    std::swap(focus_->myObj->localPosition.x, other->myObj->localPosition.x);
+    engine().prefs().setInt("tipoOrder", 3);
+    mgr->players[0]->reSortDeck();
+    follow();
+}
+
+void KeyboardPlay::update(float, float) {
+    if (!mgr || !mgr->players[0] || !marker) return;
+    follow();
+    Card* c = focused();
+    if (!c || !c->myObj->sprite || c->isMoveOn()) {
+        marker->setActive(false);
+        if (bar) bar->setActive(false);
+        return;
+    }
+    const GameObject& o = *c->myObj;
+    const Vec3 at = o.worldPosition();
+    marker->setActive(true);
+    marker->localPosition = {at.x, at.y, -1};
+    marker->localScale = o.localScale;
+    marker->sortingOrder = o.sortingOrder + 2;  // over the card and its new-card highlight
+    if (bar) {
+        // the bar stays under the row, where a lifted card leaves it
+        bar->setActive(true);
+        const float h = o.sprite->worldHeight * o.localScale.y;
+        const float rowY = mgr->players[0]->myDeck->yPl;
+        bar->localPosition = {at.x, rowY - h / 2 - kBarBelow, -1};
+        bar->localScale = {0.8f * o.localScale.x, kBarHeight * o.localScale.y, 1};
+        bar->sortingOrder = marker->sortingOrder;
+    }
+}
+
+KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
+    using namespace ui;
+    Assets& assets = scene.engine().assets();
+    GameObject* holder = scene.create("KeyboardPlay");
+    KeyboardPlay* k = holder->addComponent<KeyboardPlay>();
+    k->mgr = mgr;
+
+    GameObject* marker = scene.create("focusCarta", holder);
+    marker->sprite = assets.load("Png/evidenza", 0);
+    marker->color = kFocusTint;
+    GameObject* bar = scene.create("focusBar", holder);
+    bar->sprite = marker->sprite;
+    bar->color = kFocusBar;
+    marker->setActive(false);
+    bar->setActive(false);
+    k->marker = marker;
+    k->bar = bar;
+
+    GameObject* p = element(scene, "PanelTasti", nullptr, centred({0, 0}, {760, 600}), kOrderPanel + 1);
+    p->sprite = assets.load("Png/pannelli", art::PIECE_PANEL);
+    veil(scene, "PanelTastiVeil", p, kOrderPanelVeil);
+    GameObject* under = element(scene, "PanelTastiFondo", p, centred({0, 0}, {760, 600}), kOrderPanel);
+    under->sprite = p->sprite;
+    const int order = kOrderPanel + 2;
+    label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), "Giocare con la tastiera", 32, kGold, true,
+          order);
+    for (size_t i = 0; i < kKeys.size(); ++i) {
+        const float y = 196.0f - 38.0f * float(i);
+        label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 34}), kKeys[i][0], 22, kGold, true, order,
+              1);
+        label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 34}), kKeys[i][1], 21, kCream, false,
+              order, -1);
+    }
+    textButton(scene, "BtnChiudiTasti", p, centred({0, -250}, {220, 54}), "Chiudi", 24, order,
+               [p] { p->setActive(false); });
+    p->setActive(false);
+    k->keysPanel = p;
+    return k;
+}

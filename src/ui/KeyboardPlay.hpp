@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/Component.hpp"
+
+class Card;
+class GameObject;
+class MgrGame;
+class Scene;
+
+// The whole game without the mouse. Left and Right move a visible focus along the person's row,
+// Space taps the focused card (select or lower), Shift with Left or Right moves it within the row as
+// a drag does, P draws, S takes or throws on the pile, Enter plays the selection on the table, 1 to 9
+// lay off on that table column, O sorts, A asks for a hint, Escape goes home, F1 lists the keys.
+// With the end-of-game panel up, Enter starts the next game and Escape goes to the menu.
+//
+// Each key goes through what the press it stands for calls, with the same refusals, messages and
+// gating: a key does nothing a click could not do at that moment.
+class KeyboardPlay : public Component {
+public:
+    MgrGame* mgr = nullptr;
+    GameObject* marker = nullptr;     // the focus, over the focused card
+    GameObject* bar = nullptr;        // and a bar under the row
+    GameObject* keysPanel = nullptr;  // the list of the keys
+
+    void onKey(const KeyPress& key) override;
+    void update(float deltaTime, float timeSinceStart) override;
+
+    // the focused card of the person's row while the focus shows (after the first key), else none
+    Card* focused() const { return shown_ ? focus_ : nullptr; }
+    bool keysShown() const;
+
+private:
+    void follow();
+    void moveFocus(int by);
+    void moveCard(int by);
+    template <class T>
+    T* control(const char* name) const;
+
+    Card* focus_ = nullptr;
+    size_t index_ = 0;
+    bool shown_ = false;
+};
+
+// Builds the focus marker, the keys panel (hidden) and the component.
+KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr);
