@@ -10,6 +10,7 @@
 #include "app/Scenes.hpp"
 #include "ads/DesktopAds.hpp"
 #include "art/Picture.hpp"
+#include "game/MgrGame.hpp"
 #include "platform/Ads.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Browser.hpp"
@@ -76,6 +77,10 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     engine_ = std::make_unique<Engine>(s, screen);
     engine_->setLayoutFollowsWindow(true);  // a headless run of a size predicts a window of that size
     registerScenes(*engine_, options_);
+    // a window run without --seed deals from the system's random device; a seeded run stays reproducible
+    MgrGame::freshFromDevice = !options_.seed && !options_.headless && !options_.autoplay;
+    MgrGame::requestedDeal = options_.deal.value_or(0);
+    MgrGame::requestedResume = options_.resume;
     if (scriptCommands_) {
         script_ = std::make_unique<ScriptRunner>(*engine_, std::move(*scriptCommands_));
         script_->onDump = [](const std::string& line) {

@@ -49,7 +49,9 @@ std::string usageText() {
            "  --autoplay             il computer gioca a ogni posto, una partita dopo l'altra;\n"
            "                         con --headless una riga JSON per partita\n"
            "  --games N              con --autoplay: quante partite (1 se non indicato)\n"
-           "  --bench                con --autoplay: la firma del gioco del computer e il tempo\n";
+           "  --bench                con --autoplay: la firma del gioco del computer e il tempo\n"
+           "  --deal N               apre la partita numero N (1..999999)\n"
+           "  --resume               riprende la partita salvata\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -109,6 +111,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--bench") {
             o.bench = true;
+        } else if (a == "--deal") {
+            if (!value(v)) return r;
+            o.deal = parseInt(v, 1, 999999);
+            if (!o.deal) return r.error = "--deal vuole un numero di partita fra 1 e 999999, non '" + printable(v) + "'", r;
+        } else if (a == "--resume") {
+            o.resume = true;
         } else if (a == "--games") {
             if (!value(v)) return r;
             o.games = parseInt(v, 1, 1000000);
@@ -120,6 +128,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if ((o.games || o.bench) && !o.autoplay) return r.error = "--games e --bench valgono solo con --autoplay", r;
     if (o.autoplay && o.script) return r.error = "--autoplay e --script non vanno insieme", r;
+    if (o.deal && o.resume) return r.error = "--deal e --resume non vanno insieme", r;
+    if ((o.deal || o.resume) && (o.autoplay || o.gallery || o.showcase || o.scene == "MainMenu"))
+        return r.error = "--deal e --resume aprono la partita: non vanno con --autoplay, --gallery, --showcase o --scene MainMenu", r;
+    if (o.deal || o.resume) o.scene = "Game";
     // self-play opens the game scene directly
     if (o.autoplay) o.scene = "Game";
     return r;

@@ -26,6 +26,8 @@ struct Options {
     bool autoplay = false;              // every seat the computer's, game after game
     std::optional<int> games;           // with --autoplay: how many games
     bool bench = false;                 // with --autoplay: the signature of the computer's play
+    std::optional<int> deal;            // the game scene with this deal number, 1..999999
+    bool resume = false;                // the game scene with the saved game
 };
 
 struct ParsedOptions {

@@ -40,9 +40,9 @@ std::vector<Picture> turnIndicator(float ppu, int seat) {
             const double dx = std::max(0.0, x - ix), dy = std::max(0.0, y - iy);
             const double d = std::sqrt(dx * dx + dy * dy) - CORNER;  // outside the inner box when > 0
             const double t = std::clamp(d / FRINGE, 0.0, 1.0);
-            // softer under the cards (it shows in the gaps and under a lifted card), brightest at
-            // their edges, then fading out
-            const double alpha = d <= 0 ? 0.5 + 0.45 * smooth(1 + d / 0.15) : 0.95 * std::pow(1 - smooth(t), 0.85);
+            // faint under the cards (it shows in the gaps between them), brightest at their edges,
+            // then fading out
+            const double alpha = d <= 0 ? 0.3 + 0.65 * smooth(1 + d / 0.1) : 0.95 * std::pow(1 - smooth(t), 0.85);
             const Rgb col = mix(core, rim, std::min(1.0, std::max(0.0, t) * 1.4));
             px[size_t(j) * w + i] = alpha > 0 ? premultiply(col.r, col.g, col.b, alpha) : 0;
         }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kSelectLift = 0.5f;     // a selected card stands this much nearer the table centre
 // A set's joker shows its suit as a badge in its top right corner: inside the strip that a crowded
 // column leaves in view (the top 0.53), beside the "JOLLY" label and the crown of the corner.
 constexpr float kMarkerRight = 0.45f;
@@ -115,7 +114,8 @@ void Card::setSemeJollyTris() {
     m->sprite = engine().assets().load(path, 0);
     m->sortingOrder = orderC + 1;
     m->localScale = {kMarkerScale, kMarkerScale, 0};
-    m->localPosition = {myObj->localPosition.x + kMarkerRight * scala, myObj->localPosition.y + kMarkerAbove * scala, -1};
+    m->localPosition = {myObj->localPosition.x + kMarkerRight * scala, myObj->localPosition.y + kMarkerAbove * scala,
+                        -1};
     m->setParent(myObj, true);  // from now on it rides with the card
     myObjSeme = m;
 }

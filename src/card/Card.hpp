@@ -69,6 +69,7 @@ public:
     static bool indexTooSmall(float pixelsPerUnit, float cardScale = 1);
     static constexpr float kMinIndexPixels = 14;
     static constexpr float kIndexHeight = 0.2f;  // the normal face's rank, in card units
+    static constexpr float kSelectLift = 0.5f;   // a selected card stands this much nearer the table centre
     bool isVisible() const { return nowVisible; }
     bool showsFace() const { return faceShown_; }
 

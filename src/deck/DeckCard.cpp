@@ -1,6 +1,7 @@
 #include "deck/DeckCard.hpp"
 
 #include "deck/UtilGame.hpp"
+#include "game/DealNumber.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
@@ -28,13 +29,13 @@ void DeckCard::setCountText(const std::string& s) {
     if (myCount && myCount->text) myCount->text->text = s;
 }
 
-void DeckCard::preparaDeck() {
-    cardDeck = shuffledCodes(engine().random());
+void DeckCard::preparaDeck(int dealNumber) {
+    cardDeck = DealNumber::valid(dealNumber) ? DealNumber::shuffle(dealNumber) : shuffledCodes(engine().random());
     valFirstCard = cardDeck.front();
 }
 
-void DeckCard::initMano() {
-    preparaDeck();
+void DeckCard::initMano(int dealNumber) {
+    preparaDeck(dealNumber);
     displayDorso(valFirstCard);
     positionDeck(0, 0);
     setCountText("");

@@ -36,7 +36,8 @@ public:
     void positionDeck(float x, float y);
 
     // a game's life: shuffle and stand at the centre, deal, stand at the place for play, put away
-    void initMano();
+    // dealNumber 1..999999 fixes the shuffle (DealNumber); 0 shuffles from the run's generator
+    void initMano(int dealNumber = 0);
     // [hand][pass]: the codes for all hands, taken as if dealt one at a time, hand 0 first
     std::vector<std::vector<int>> getDeckPl(int numPl, int numCardPl);
     void startMano();
@@ -50,6 +51,6 @@ public:
     void onPress() override;
 
 private:
-    void preparaDeck();
+    void preparaDeck(int dealNumber);
     void setCountText(const std::string& s);
 };

@@ -16,6 +16,7 @@
 #include "ui/Assistant.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/Speech.hpp"
 
 namespace {
 
@@ -101,8 +102,16 @@ std::string assistance(const MgrGame& m) {
     const GameObject* k = scene.find("KeyboardPlay");
     const KeyboardPlay* kp = k ? k->getComponent<KeyboardPlay>() : nullptr;
     const Card* f = kp ? kp->focused() : nullptr;
-    return ",\"assistant\":" + (text.empty() ? std::string("null") : quoted(text)) +
-           ",\"focus\":" + (f ? quoted(cardToken(*f)) : std::string("null"));
+    std::string out = ",\"assistant\":" + (text.empty() ? std::string("null") : quoted(text)) +
+                      ",\"focus\":" + (f ? quoted(cardToken(*f)) : std::string("null"));
+    // the last utterances of spoken play, when they are recorded
+    if (const RecordingSpeech* r = runRecording()) {
+        out += ",\"speech\":[";
+        const std::vector<std::string> last = r->last(5);
+        for (size_t i = 0; i < last.size(); ++i) out += (i ? "," : "") + quoted(last[i]);
+        out += "]";
+    }
+    return out;
 }
 
 }  // namespace
@@ -110,6 +119,7 @@ std::string assistance(const MgrGame& m) {
 std::string dumpGameState(const MgrGame& m, double time) {
     std::string out = "{\"scene\":\"Game\",\"time\":" + num(time);
     out += ",\"numeroPl\":" + std::to_string(m.numeroPl);
+    out += ",\"dealNumber\":" + std::to_string(m.dealNumber);
     out += ",\"idxInitPl\":" + std::to_string(m.idxInitPl);
     out += ",\"idxCurrPl\":" + std::to_string(m.idxCurrPl);
     out += ",\"gameStarted\":" + flag(MgrGame::gameStarted);

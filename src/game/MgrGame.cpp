@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "card/Card.hpp"
@@ -13,13 +14,17 @@
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
 #include "deck/UtilGame.hpp"
+#include "game/DealNumber.hpp"
 #include "game/Durations.hpp"
+#include "game/SaveGame.hpp"
+#include "platform/DataFiles.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "rules/Scala40.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
+#include "ui/Widgets.hpp"
 
 namespace {
 
@@ -65,8 +70,15 @@ void MgrGame::initScene() {
         xPlNord = -6.5f, yPlNord = 5.3f;
         xPlEast = 9.0f, yPlEast = 4.3f;
     }
-    // The menu stores 2 or 4; anything else plays as two.
+    // The menu stores 2 or 4; anything else plays as two. A resumed game plays as it was saved.
     numeroPl = e.prefs().getInt("numPlayer") == 4 ? 4 : 2;
+    std::optional<SavedGame> resume;
+    if (requestedResume && e.services().files) resume = SaveGame::load(*e.services().files, &e.log());
+    requestedResume = false;
+    if (resume) {
+        numeroPl = resume->numeroPl;
+        e.prefs().setInt("numPlayer", numeroPl);
+    }
 
     GameObject* table = myTable->gameObject();
     const std::array<std::array<float, 2>, 4> anchors{{{xPlSud, yPlSud}, {xPlOvest, yPlOvest},
@@ -89,6 +101,18 @@ void MgrGame::initScene() {
     discardArea = scene.instantiate(TYPE_DISCARD_AREA, gameObject())->getComponent<DiscardArea>();
     discardArea->setMgrGame(this);
 
+    // the deal number, small in the lower left corner
+    lblDealNumber = ui::label(scene, "lblNumeroPartita", nullptr, UiRect{{0, 0}, {0, 0}, {12, 8}, {220, 22}}, "", 15,
+                              ui::kCream, false, ui::kOrderControls, -1);
+
+    nextDealNumber = requestedDeal;
+    requestedDeal = 0;
+    if (resume) {
+        if (restoreSaved(*resume)) return;
+        // the file read but the table it gives is not sound: keep it aside, deal afresh
+        if (auto kept = e.services().files->setAside(SaveGame::path(*e.services().files)))
+            e.log().write("saved game set aside as " + *kept);
+    }
     distribCard();
 }
 
@@ -102,7 +126,18 @@ void MgrGame::distribCard() {
     const int started = links.getStatistiche ? links.getStatistiche(numeroPl, 1) : 0;
     engine().log().write("PARTITA N° " + std::to_string(started));
     discardArea->resetIdxOrder();
-    deckGame->initMano();
+    // the number fixes the shuffle and who begins; a fresh one keeps the turn going round the table
+    int next = idxInitPl + 1;
+    next = numeroPl == 4 ? (next > 3 ? 0 : next) : (next == 1 ? 2 : 0);
+    dealNumber = DealNumber::valid(nextDealNumber) ? nextDealNumber
+                 : freshFromDevice                 ? DealNumber::freshFromDevice(next, numeroPl)
+                                                   : DealNumber::fresh(engine().random(), next, numeroPl);
+    nextDealNumber = 0;
+    engine().log().write("deal number " + std::to_string(dealNumber));
+    lastDealNumber = dealNumber;
+    removeSave();
+    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
+    deckGame->initMano(dealNumber);
     inGame_ = true;
     if (dealTask_) dealTask_->destroy();
     dealTask_ = gameObject()->scene().create("distribCard", gameObject());
@@ -119,6 +154,7 @@ Task MgrGame::distribCardCore() {
     } else {
         idxInitPl = idxInitPl == 1 ? 2 : 0;
     }
+    if (DealNumber::valid(dealNumber)) idxInitPl = DealNumber::firstSeat(dealNumber, numeroPl);
 
     if (rigged_) applyRig();
     const std::vector<std::vector<int>> m = deckGame->getDeckPl(numeroPl, numCard4Pl);

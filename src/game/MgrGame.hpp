@@ -2,10 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/UndoJournal.hpp"
 #include "platform/Component.hpp"
 #include "platform/Task.hpp"
 
@@ -25,6 +27,7 @@ class GameObject;
 class Giocatore;
 class MgrMessage;
 class MyTable;
+struct SavedGame;
 
 // What the game manager tells the statistics store and the advert scheduler. Left empty, a game is
 // counted nowhere and arms no advert.
@@ -87,6 +90,30 @@ public:
     void startNexPl(bool isStart);
     void resetMano();
 
+    // The saved game (SaveGame): written at each turn's start and after each of the person's moves,
+    // once its cards have settled; removed when a game is dealt or ends. captureSave is false while
+    // a card is in flight or no game is under way.
+    bool captureSave(SavedGame& out) const;
+    bool saveGame();
+    void saveAfterMove();
+    void removeSave();
+    // Puts the saved game on the table and goes on with the turn; false (the table cleared) when the
+    // restored scene fails the consistency check.
+    bool restoreSaved(const SavedGame& g);
+    double lastSaveMs = 0;  // how long the last save took, for the log
+
+    // The deal number of the game on the table (0 before the first deal) and the one asked for the
+    // next deal (0: a fresh one). Fresh numbers come from the run's generator, or from the system's
+    // random device when freshFromDevice is set (a window run without --seed).
+    int dealNumber = 0;
+    int nextDealNumber = 0;
+    inline static bool freshFromDevice = false;
+    // asked for before the scene opens (the menu, --deal, --resume), taken by the scene's start
+    inline static int requestedDeal = 0;
+    inline static bool requestedResume = false;
+    inline static int lastDealNumber = 0;  // the last deal of the run, for the menu's number field
+    GameObject* lblDealNumber = nullptr;
+
     // whose turn
     bool GetIsCurrPlayerAutomatic() const;
 
@@ -110,6 +137,12 @@ public:
     Card* lookDiscardCard() const;
     void clickOrdinaCarte();
 
+    // Taking back the person's moves since the draw, newest first: melds laid from the hand,
+    // lay-offs, joker exchanges. Never a draw, a take or a throw; nothing while a move is under way.
+    UndoJournal undoJournal;
+    bool canUndo() const;
+    bool undo();
+
     // The computer seats' direct moves, for the seat whose turn it is, trying the table's columns in
     // order. Lay-off results: 0 fits (and, for clickAppoggioAuto, laid off), 1 fits but the seat has not
     // opened (nothing done), 2 fits nowhere. While a draw, a throw or a joker exchange is under way they
@@ -120,6 +153,8 @@ public:
     bool chkJollyAuto(Card* c);
     bool chkGetJollyAuto(Card* c);
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
+    // cards of the deal still to go out
+    bool dealUnderway() const { return !dealPending_.empty(); }
     // Whether column col with card c in place of its joker is still a meld the table may hold. The
     // joker rule alone does not say so: a run may keep a frozen joker it no longer needs beside the
     // real card it stood for (6c..10c Jc and a joker frozen at the jack), and the other pack's jack
@@ -169,6 +204,10 @@ private:
     // turn tasks live on this object, so that clearing the table ends any still running
     GameObject* playTasks();
     void startPlayTask(Task t);
+    UndoStep undoSnapshot(int kind) const;
+    void undoRecord(UndoStep st);
+    // how the table stood before the exchange under way, recorded once its lists change
+    std::optional<UndoStep> exchangeBefore_;
     void endGame(int winner);
 
     GameObject* playTasks_ = nullptr;

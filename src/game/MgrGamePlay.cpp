@@ -103,6 +103,7 @@ Task MgrGame::getNextCardCore(bool /*riordina*/) {
     Card* card = getNextCard(gameObject(), p->myOrient, !p->automatic, !p->automatic);
     if (!card) {
         // The stock is empty: the game ends with no winner, and is counted as interrupted.
+        removeSave();
         gameStarted = false;
         engine().log().write("Game Started FALSE! <<<<<<");
         showHandsThenPanel(*this, -1);
@@ -116,6 +117,7 @@ Task MgrGame::getNextCardCore(bool /*riordina*/) {
     players[0]->reSortDeck();
     p->pescaOK = true;
     drawPending_ = false;
+    saveAfterMove();
 }
 
 // ---- the pile: take the top card, or throw the selected one ----
@@ -162,6 +164,10 @@ Task MgrGame::clickTableCore() {
     if (idxCurrPl == -1 || drawPending_ || throwPending_ || exchangePending_) co_return;
     const int s = idxCurrPl;
     Giocatore* p = players[s];
+    // taken before the press clears the drawn card's mark and the meld search writes on the cards
+    const bool journal = s == 0 && !p->automatic;
+    UndoStep undoBefore;
+    if (journal) undoBefore = undoSnapshot(UndoStep::Lay);
     p->resetBckEvidence();
     if (!p->pescaOK) {
         showMessage("Devi prima pescare", 300);
@@ -214,6 +220,7 @@ Task MgrGame::clickTableCore() {
         showMessage("Giocata non valida", 294);
         co_return;
     }
+    if (journal) undoRecord(std::move(undoBefore));
     p->aperturaOk = true;
     for (std::vector<Card*>& meld : checked) {
         p->removeCardGio(meld);
@@ -227,6 +234,7 @@ Task MgrGame::clickTableCore() {
     }
     // the row closes up over the cards that went to the table
     p->reSortDeck();
+    saveAfterMove();
 }
 
 // ---- laying off and taking a joker ----
@@ -238,6 +246,9 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
     if (!myTable->getAllCol().count(idxCol)) co_return;
     const int s = idxCurrPl;
     Giocatore* p = players[s];
+    const bool journal = s == 0 && !p->automatic;
+    UndoStep undoBefore;
+    if (journal) undoBefore = undoSnapshot(UndoStep::Exchange);
     // a card that goes to the table no longer marks the last one drawn
     p->resetBckEvidence();
     std::vector<Card*> cs = p->getCardsSel();
@@ -261,6 +272,7 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
             Card* c = *it;
             cs.erase(it);
             exchangePending_ = true;
+            if (journal) exchangeBefore_ = std::move(undoBefore);
             startPlayTask(getJollyCore(idxCol, c, cApp[size_t(idxJolly)]));
             exchanged = true;
             break;
@@ -273,6 +285,7 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
         // Only cards still in the hand go on: the person may have tapped meanwhile.
         std::erase_if(cs, [&](Card* c) { return !holds(p->myDeck->myDeck, c); });
         if (cs.empty()) co_return;
+        if (journal) undoBefore = undoSnapshot(UndoStep::LayOff);
     } else if (cs.size() == size_t(p->myDeck->getNunCardDeck())) {
         showMessage("Combinazione non valida, non hai lo scarto", 644);
         co_return;
@@ -298,18 +311,24 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
         showMessage("Appoggio non valido", 320);
         co_return;
     }
+    if (journal) {
+        undoBefore.kind = UndoStep::LayOff;
+        undoRecord(std::move(undoBefore));
+    }
     p->removeCardGio(cs);
     for (Card* c : cs) c->setEnableDrag(false);
     freezeJokersAndAces(cs);
     sortByAppoggio(combined);
     myTable->execAttacco(combined, idxCol);
     p->reSortDeck();
+    saveAfterMove();
 }
 
 void MgrGame::getJolly(int idxCol, Card* c, int idxJolly) {
     if (!myTable->getAllCol().count(idxCol)) return;
     const std::vector<Card*>& col = myTable->getColApp(idxCol);
     if (idxJolly < 0 || size_t(idxJolly) >= col.size()) return;
+    if (idxCurrPl == 0 && !players[0]->automatic) exchangeBefore_ = undoSnapshot(UndoStep::Exchange);
     exchangePending_ = true;
     startPlayTask(getJollyCore(idxCol, c, col[size_t(idxJolly)]));
 }
@@ -338,6 +357,10 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
         exchangePending_ = false;
         co_return;
     }
+    if (s == 0 && exchangeBefore_) {
+        undoRecord(std::move(*exchangeBefore_));
+        exchangeBefore_.reset();
+    }
     std::vector<Card*> newApp;
     for (Card* k : myTable->getColApp(idxCol))
         if (k != joker) newApp.push_back(k);
@@ -355,6 +378,7 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
     p->getJolly(joker, xEndOf(s), yEndOf(s));
     co_await pause(durations::EXCHANGE_AFTER);
     exchangePending_ = false;
+    saveAfterMove();
 }
 
 void MgrGame::clickOrdinaCarte() { players[0]->reSortDeck(); }

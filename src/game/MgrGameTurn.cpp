@@ -27,6 +27,8 @@ int nextSeat(int seat, int numeroPl) {
 void MgrGame::startNexPl(bool isStart) {
     const int s = idxCurrPl;
     if (s < 0 || s > 3) return;
+    // a throw ends what can be taken back
+    undoJournal.clear();
     if (players[s]->isWinner()) {
         endGame(s);
         return;
@@ -41,6 +43,8 @@ void MgrGame::startNexPl(bool isStart) {
     p->pescaOK = false;
     drawPending_ = throwPending_ = false;
     myTable->setPlayActive(idxCurrPl, p->automatic);
+    // a rest point: the turn begins; a computer seat resumes from here
+    saveGame();
     if (p->automatic) p->execTurno();
 }
 
@@ -49,6 +53,7 @@ void MgrGame::endGame(int s) {
     Log& log = engine().log();
     log.write("VINCE GIOCATORE " + std::to_string(s) + " !!!!  Numero turni [" + std::to_string(numeroTurni) + "]");
     if (links.incrStatistiche) links.incrStatistiche(numeroPl, s == 0 ? 2 : 3);
+    removeSave();
     gameStarted = false;
     log.write("Game Started FALSE! <<<<<<");
     // the others' cards turn face up, then the panel
@@ -77,6 +82,7 @@ Task MgrGame::newManoCore() {
 }
 
 void MgrGame::resetMano() {
+    undoJournal.clear();
     for (Giocatore* p : players) p->resetPlayer();
     discardArea->reset();
     deckGame->resetMano();

@@ -106,6 +106,8 @@ public:
 
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
+    // Asked when the window is closed: false keeps the program running (a scene asking first).
+    std::function<bool()> quitGuard;
 
 private:
     void switchScene(const std::string& name);

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr float kLayOffSpeed = 0.45f;  // passed on to the glide, which has one speed of its own
-constexpr double kGlidePoll = 0.2;     // how often a new meld looks whether its cards have stopped
+constexpr float kLayOffSpeed = 0.45f;     // passed on to the glide, which has one speed of its own
+constexpr double kGlidePoll = 0.2;        // how often a new meld looks whether its cards have stopped
 constexpr float kIndicatorDistance = 10;  // in front of the camera: the table's plane
-constexpr float kGlowFringe = 0.2f;         // the turn glow reaches this far beyond the hand's cards
+constexpr float kGlowFringe = 0.2f;       // the turn glow reaches this far beyond the hand's cards
 constexpr float kCardHalfW = 0.65f, kCardHalfH = 0.9f;
 
 // The turn glow lies behind the seat's hand; with no cards to go by it stands inside the view at the
@@ -227,14 +227,26 @@ void MyTable::setPlayActive(int idxPl, bool isAutomatic) {
 }
 
 bool MyTable::handBox(int seat, Vec2& lo, Vec2& hi) const {
-    if (!mgrGame || seat < 0 || seat >= int(std::size(mgrGame->players)) || !mgrGame->players[size_t(seat)]) return false;
+    if (!mgrGame || seat < 0 || seat >= int(std::size(mgrGame->players)) || !mgrGame->players[size_t(seat)])
+        return false;
     const DeckPl* deck = mgrGame->players[size_t(seat)]->myDeck;
     if (!deck) return false;
     bool any = false;
     for (const Card* c : deck->myDeck) {
         // a card held or on its way is not where the hand lies
         if (!c || !c->myObj || c->isDrag || c->isMoving) continue;
-        const Vec3 p = c->myObj->worldPosition();
+        Vec3 p = c->myObj->worldPosition();
+        // a selected card stands out of the row: the glow marks the row itself
+        if (c->isSelect()) {
+            const float lift = Card::kSelectLift;
+            switch (c->orientamento) {
+            case 1: p.y -= lift; break;
+            case 2: p.x -= lift; break;
+            case 3: p.y += lift; break;
+            case 4: p.x += lift; break;
+            default: break;
+            }
+        }
         const bool turned = int(std::lround(c->myObj->worldRotation() / 90)) % 2 != 0;
         const float s = c->scala > 0 ? c->scala : 1.0f;
         const float hw = (turned ? kCardHalfH : kCardHalfW) * s, hh = (turned ? kCardHalfW : kCardHalfH) * s;

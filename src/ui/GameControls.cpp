@@ -2,6 +2,10 @@
 
 #include "ui/Hint.hpp"
 
+#include "game/MgrGame.hpp"
+#include "ui/AbandonGuard.hpp"
+#include "ui/SpeechPlay.hpp"
+
 #include "art/Interface.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
@@ -9,6 +13,24 @@
 #include "ui/SceneFlow.hpp"
 #include "ui/SettingsControls.hpp"
 #include "ui/Widgets.hpp"
+
+namespace {
+
+// "Annulla" stands greyed and takes no press while there is nothing of the turn to take back.
+class UndoButtonState : public Component {
+public:
+    MgrGame* mgr = nullptr;
+    void update(float, float) override {
+        GameObject* o = gameObject();
+        const bool on = mgr && mgr->canUndo();
+        o->pressable = on;
+        const ui::UiButton* b = o->getComponent<ui::UiButton>();
+        if (!(b && b->pushed())) o->color = on ? Color{1, 1, 1, 1} : Color{0.55f, 0.55f, 0.55f, 0.6f};
+        if (o->text) o->text->color = on ? ui::kCream : Color{0.7f, 0.7f, 0.7f, 0.7f};
+    }
+};
+
+}  // namespace
 
 void buildGameControls(Scene& scene, MgrGame* mgr) {
     using namespace gamecontrols;
@@ -24,7 +46,8 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
     scene.create("ControlPositions")->addComponent<ui::ControlPositions>();
     GameObject* home = control("BtnHome", kHomeY, assets.load("Png/icone", art::ICON_HOME));
     BtnHome* h = home->addComponent<BtnHome>();
-    home->getComponent<ui::UiButton>()->action = [h] { h->goHome(); };
+    AbandonGuard* guard = buildAbandonGuard(scene, mgr);
+    home->getComponent<ui::UiButton>()->action = [h, guard] { guard->ask([h] { h->goHome(); }); };
 
     // the order starts by suit, picture 0, as the scene opens
     GameObject* order = control("BtnOrdina", kOrderY, assets.load("Png/ordinamento", 0));
@@ -48,4 +71,15 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
     GameObject* caption = ui::label(scene, "lblSuggerimento", nullptr, ui::centred({-kSize / 2 - 62, 0}, {120, 26}),
                                     "Suggerimento", 16, ui::kCream, true, ui::kOrderControls, 1);
     caption->addComponent<ui::WorldAnchor>(Vec2{x, kHintY});
+
+    // taking back the turn's last lay, lay-off or joker exchange: left of the sound, clear of the stock's
+    // count below the column
+    GameObject* undo = ui::textButton(scene, "BtnAnnulla", nullptr, ui::centred({0, 0}, {112, 44}), "Annulla", 20,
+                                      ui::kOrderControls, [mgr] {
+                                          if (mgr) mgr->undo();
+                                      });
+    undo->addComponent<ui::WorldAnchor>(Vec2{x - kUndoLeft, kSoundY});
+    undo->addComponent<UndoButtonState>()->mgr = mgr;
+
+    buildSpeechPlay(scene, mgr);
 }

@@ -17,6 +17,7 @@
 #include "platform/Scene.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
+#include "ui/AbandonGuard.hpp"
 #include "ui/Hint.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/SceneFlow.hpp"
@@ -31,7 +32,7 @@ constexpr float kBarBelow = 0.14f;   // world units between the card's lower edg
 constexpr float kBarHeight = 0.16f;  // as a share of the card's height
 
 // the keys and what they do, as the panel lists them
-constexpr std::array<std::array<const char*, 2>, 11> kKeys{{
+constexpr std::array<std::array<const char*, 2>, 12> kKeys{{
     {"\u2190 \u2192", "sposta l'evidenza lungo la mano"},
     {"Spazio", "seleziona o abbassa la carta"},
     {"Maiusc + \u2190 \u2192", "sposta la carta nella fila"},
@@ -41,6 +42,7 @@ constexpr std::array<std::array<const char*, 2>, 11> kKeys{{
     {"1 \u2026 9", "appoggia sulla colonna del tavolo"},
     {"O", "ordina le carte"},
     {"A", "aiuto: un suggerimento"},
+    {"U, Ctrl + Z", "annulla l'ultima giocata del turno"},
     {"Esc", "torna al menu"},
     {"F1", "mostra o chiude questo elenco"},
 }};
@@ -57,6 +59,8 @@ bool KeyboardPlay::keysShown() const { return keysPanel && keysPanel->activeInHi
 
 void KeyboardPlay::onKey(const KeyPress& k) {
     if (!mgr || !mgr->players[0]) return;
+    AbandonGuard* guard = abandonGuardOf(&gameObject()->scene());
+    if (guard && guard->onGuardKey(k)) return;
     if (keysShown()) {
         if (k.is(KeyPress::F1) || k.is(KeyPress::Escape) || k.is(KeyPress::Return)) keysPanel->setActive(false);
         return;
@@ -79,12 +83,24 @@ void KeyboardPlay::onKey(const KeyPress& k) {
         return;
     }
     if (k.is(KeyPress::Escape)) {
-        if (BtnHome* h = control<BtnHome>("BtnHome")) h->goHome();
-        else mgr->clickHome();
+        // as the home button: asked first while a game is under way
+        MgrGame* m = mgr;
+        BtnHome* h = control<BtnHome>("BtnHome");
+        auto go = [h, m] {
+            if (h) h->goHome();
+            else m->clickHome();
+        };
+        if (guard) guard->ask(go);
+        else go();
         return;
     }
     if (k.is('o')) {
         if (BtnOrdina* o = control<BtnOrdina>("BtnOrdina")) o->OrdinaCarte();
+        return;
+    }
+    if (k.is('u')) {
+        // as the "Annulla" button: nothing when there is nothing to take back
+        mgr->undo();
         return;
     }
     if (k.is('a')) {
@@ -225,7 +241,7 @@ KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
     label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), "Giocare con la tastiera", 32, kGold, true,
           order);
     for (size_t i = 0; i < kKeys.size(); ++i) {
-        const float y = 196.0f - 38.0f * float(i);
+        const float y = 196.0f - 35.0f * float(i);
         label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 34}), kKeys[i][0], 22, kGold, true, order,
               1);
         label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 34}), kKeys[i][1], 21, kCream, false,

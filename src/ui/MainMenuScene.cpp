@@ -10,6 +10,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
+#include "ui/ResumeMenu.hpp"
 #include "ui/SceneFlow.hpp"
 #include "ui/Settings.hpp"
 #include "ui/SettingsControls.hpp"
@@ -293,6 +294,7 @@ void buildMainMenuScene(Scene& scene) {
                                   kOrderControls, {});
     BtnPlay* bp = play->addComponent<BtnPlay>();
     play->getComponent<UiButton>()->action = [bp] { bp->play(); };
+    addResumeAndDealControls(scene);
 
     // the corner: settings and personalisation
     const UiRect corner{{1, 1}, {1, 1}, {-24, -20}, {60, 60}};

@@ -1,8 +1,11 @@
 #include "ui/MgrMessage.hpp"
 
+#include "game/DealNumber.hpp"
+
 #include <functional>
 #include <utility>
 
+#include "game/DealNumber.hpp"
 #include "game/Durations.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
@@ -82,11 +85,18 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
     set(txtPartitePerse, "Partite Perse: " + std::to_string(lost));
     set(txtPartiteInterrotte, "Partite Interrotte: " + std::to_string(interrupted));
     set(txtPartiteTotali, "Totale Partite Giocate: " + std::to_string(started));
+    set(txtNumeroPartita, mgrGame && mgrGame->dealNumber > 0 ? DealNumber::label(mgrGame->dealNumber) : "");
 }
 
 void MgrMessage::closeStatistics() {
     if (panelStatistiche) panelStatistiche->setActive(false);
     if (mgrGame) mgrGame->newMano();
+}
+
+void MgrMessage::replayDeal() {
+    if (!mgrGame) return;
+    mgrGame->nextDealNumber = mgrGame->dealNumber;
+    closeStatistics();
 }
 
 void MgrMessage::goHome() {
@@ -128,7 +138,7 @@ constexpr int kOrderPanel = 900;
 constexpr Vec2 kMessageAt{-80, -124};
 constexpr float kMessageFont = 24;
 constexpr Vec2 kPanelSize{600, 420};
-constexpr Vec2 kButtonSize{232, 64};
+constexpr Vec2 kButtonSize{176, 64};  // three side by side on the panel
 
 // The sheet of panel pieces: 0 button, 1 panel.
 constexpr int kPieceButton = 0;
@@ -215,8 +225,10 @@ MgrMessage* buildMessages(Scene& scene, MgrGame* mgr) {
         b->pressable = true;
         b->addComponent<PanelButton>(std::move(action));
     };
-    button("btnNuovaPartita", "Nuova partita", -130, [m] { m->closeStatistics(); });
-    button("btnMenu", "Menu", 130, [m] { m->goHome(); });
+    m->txtNumeroPartita = label(scene, "txtNumeroPartita", panel, -84, kPanelSize.x - 40, 18, kGold, false, order);
+    button("btnNuovaPartita", "Nuova partita", -190, [m] { m->closeStatistics(); });
+    button("btnRigioca", "Rigioca", 0, [m] { m->replayDeal(); });
+    button("btnMenu", "Menu", 190, [m] { m->goHome(); });
 
     panel->setActive(false);
     m->panelStatistiche = panel;

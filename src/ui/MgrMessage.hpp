@@ -31,6 +31,7 @@ public:
     GameObject* txtPartitePerse = nullptr;
     GameObject* txtPartiteInterrotte = nullptr;
     GameObject* txtPartiteTotali = nullptr;
+    GameObject* txtNumeroPartita = nullptr;  // the deal's number
 
     // messages
     void displayMessage(int tipoMsg, const std::string& msg, bool isAutomatic, float width, float height);
@@ -40,7 +41,8 @@ public:
     // the end-of-game panel: plWinner -1 when the stock ran out
     void displayStatistics(int plWinner, int numMani, int partCons, int tipoSt);
     void closeStatistics();
-    // the panel's other control: back to the menu
+    // the panel's other controls: the same deal again, back to the menu
+    void replayDeal();
     void goHome();
 
     // what the screen shows, for the state dump and the tests

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Assets.hpp"
+#include "card/Card.hpp"
 #include "platform/Engine.hpp"
 #include "ui/FillCamera.hpp"
 #include "ui/ScreenFit.hpp"
@@ -16,13 +17,20 @@ struct C {
 
 class Layout {
 public:
-    explicit Layout(Scene& s) : scene_(s), e_(s.engine()), is1280_(isLayout1280(e_.screen().currentResolutionWidth)) {}
+    // the hands stand apart on a window narrower than the table, and small windows show the large
+    // faces, as in the game
+    explicit Layout(Scene& s) : scene_(s), e_(s.engine()), is1280_(isLayout1280(e_.screen().currentResolutionWidth)) {
+        const ScreenFit::Fit fit = ScreenFit::fitFor(e_.camera().aspect(), is1280_);
+        spread_ = fit.spread;
+        faces_ =
+            Card::indexTooSmall(float(e_.screen().height) / (2 * fit.orthographicSize)) ? "Png/cards_big" : "Png/cards";
+    }
 
     GameObject* card(C c, bool faceUp, int back, Vec2 at, int order, float turn = 0) {
         GameObject* o = scene_.create("C" + std::to_string(c.v) + "_" + std::to_string(c.s));
         if (!faceUp) o->sprite = e_.assets().load("Png/retro_0", back);
         else if (c.v == 14) o->sprite = e_.assets().load("Png/jolly_0", c.s == 5 ? 0 : 1);
-        else o->sprite = e_.assets().load("Png/cards", c.v + 13 * c.s - 1);
+        else o->sprite = e_.assets().load(faces_, c.v + 13 * c.s - 1);
         o->localPosition = {at.x, at.y, -1};
         o->localRotation = turn;
         o->sortingOrder = order;
@@ -35,7 +43,7 @@ public:
                                 {12, 3}, {4, 0}, {8, 2}, {13, 1}, {14, 6}, {5, 3}};
         float sx = is1280_ ? -7.7f : -8.5f, step = is1280_ ? 1.2f : 1.3f;
         for (size_t i = 0; i < south.size(); ++i) {
-            GameObject* o = card(south[i], true, 0, {sx + step * i, -4.3f}, 20 + int(i));
+            GameObject* o = card(south[i], true, 0, {sx + step * i, -4.3f - spread_}, 20 + int(i));
             if (i == 4) o->localPosition.y += 0.5f;  // a selected card stands out of the row
             if (i + 1 == south.size()) {
                 GameObject* glow = scene_.create("evidenza", o);
@@ -44,7 +52,7 @@ public:
                 glow->color = {1, 1, 1, 0.4f};
             }
         }
-        for (int i = 0; i < 11; ++i) card({1, 0}, false, i % 3 == 0, {-6.5f + 1.3f * i, 5.3f}, 20 + i);
+        for (int i = 0; i < 11; ++i) card({1, 0}, false, i % 3 == 0, {-6.5f + 1.3f * i, 5.3f + spread_}, 20 + i);
         for (int i = 0; i < 12; ++i) card({1, 0}, false, i % 2, {is1280_ ? -9.0f : -9.7f, 4.3f - 0.52f * i}, 20 + i, 90);
         for (int i = 0; i < 9; ++i) card({1, 0}, false, i % 4 == 1, {is1280_ ? 9.0f : 9.6f, 4.3f - 0.75f * i}, 20 + i, 90);
     }
@@ -104,7 +112,7 @@ public:
         t->sprite = e_.assets().load("Png/sudT");
         const float sx = is1280_ ? -7.7f : -8.5f, step = is1280_ ? 1.2f : 1.3f, fringe = 0.2f;
         const float x0 = sx - 0.65f - fringe, x1 = sx + 13 * step + 0.65f + fringe;
-        const float y0 = -4.3f - 0.9f - fringe, y1 = -4.3f + 0.9f + fringe;
+        const float y0 = -4.3f - spread_ - 0.9f - fringe, y1 = -4.3f - spread_ + 0.9f + fringe;
         t->localScale = {(x1 - x0) / t->sprite->worldWidth, (y1 - y0) / t->sprite->worldHeight, 1};
         t->localPosition = {(x0 + x1) / 2, (y0 + y1) / 2, 0};
         t->sortingOrder = -48;
@@ -114,6 +122,8 @@ private:
     Scene& scene_;
     Engine& e_;
     bool is1280_;
+    float spread_ = 0;
+    const char* faces_ = "Png/cards";
 };
 
 }  // namespace

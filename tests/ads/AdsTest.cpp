@@ -98,6 +98,7 @@ TEST(AdSchedule, OneVideoPerDealWhateverPrivacyPlayersOrResult) {
             f.driver->runFor(1);
             EXPECT_EQ(f.ads.count("show video"), 1) << accepted << " " << players;
             f.click("BtnHome");
+            f.click("BtnAbbandonaSi");
             f.click("BtnPlay");
             f.driver->runFor(1);
             EXPECT_EQ(f.ads.count("show video"), 2) << accepted << " " << players;

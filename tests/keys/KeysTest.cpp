@@ -131,6 +131,7 @@ TEST(KeyboardPlay, FocusSelectMoveAndTheRefusals) {
     EXPECT_FALSE(k.keysShown());
     EXPECT_EQ(f.engine->sceneName(), "Game");
     key("Escape");
+    key("Return");  // "Sì" to leaving the game
     EXPECT_EQ(f.engine->sceneName(), "MainMenu");
 }
 

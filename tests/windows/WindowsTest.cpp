@@ -232,7 +232,8 @@ TEST(JokerBadge, CoversNoInkOfTheJoker) {
             ASSERT_EQ(j.width, blank.width);
             int ink = 0, seen = 0;
             for (int py = int(j.height / 2 - (at.y + half) * ppu); py <= int(j.height / 2 - (at.y - half) * ppu); ++py)
-                for (int px = int(j.width / 2 + (at.x - half) * ppu); px <= int(j.width / 2 + (at.x + half) * ppu); ++px) {
+                for (int px = int(j.width / 2 + (at.x - half) * ppu); px <= int(j.width / 2 + (at.x + half) * ppu);
+                     ++px) {
                     const uint32_t a = j.argb[size_t(py) * j.width + px], b = blank.argb[size_t(py) * j.width + px];
                     int d = 0;
                     for (int sh : {0, 8, 16}) d = std::max(d, std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)));
@@ -300,11 +301,11 @@ TEST(FrameGate, SleepsUntilTheNextTaskIsDue) {
         double now, next, scale, max, wait;
     };
     const Row rows[] = {
-        {10, 10.5, 1, 0.25, 0.25},     // capped
-        {10, 10.1, 1, 0.25, 0.1},      // the task's time
-        {10, 10.3, 3, 0.25, 0.1},      // the game runs three times faster than the wall clock
-        {10, 9.9, 1, 0.25, 0},         // overdue: no sleep
-        {10, HUGE_VAL, 1, 0.25, 0.25}, // nothing waits
+        {10, 10.5, 1, 0.25, 0.25},      // capped
+        {10, 10.1, 1, 0.25, 0.1},       // the task's time
+        {10, 10.3, 3, 0.25, 0.1},       // the game runs three times faster than the wall clock
+        {10, 9.9, 1, 0.25, 0},          // overdue: no sleep
+        {10, HUGE_VAL, 1, 0.25, 0.25},  // nothing waits
     };
     for (const Row& r : rows) EXPECT_NEAR(idleWait(r.now, r.next, r.scale, r.max), r.wait, 1e-9) << r.next;
 }

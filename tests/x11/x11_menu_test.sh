@@ -87,6 +87,7 @@ await '^ads: video closed' 10
 for ((i = 0; i < 200; ++i)); do [ -n "$(pref idxCurrPl)" ] && break; sleep 0.1; done
 [ "$(pref idxCurrPl)" = 0 ] || fail "the deal gave the turn to the person"
 click BtnHome
+click BtnAbbandonaSi
 await '^ui BtnPlay ' 10
 click BtnPersonalizza
 click BtnPersonalizza_table3

@@ -13,7 +13,10 @@ public:
         const auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
     }
-    template <class T> void add(const T& v) { bytes(&v, sizeof v); }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
     void add(const std::string& s) {
         add(s.size());
         bytes(s.data(), s.size());

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/App.hpp"
@@ -63,8 +64,8 @@ bool writePng(const std::vector<uint32_t>& argb, int w, int h, const std::string
     return true;
 }
 
-void drawItems(SdlRenderer& r, SDL_Renderer* sdl, const std::vector<DrawItem>& items, int w, int h,
-               float pictureScale, float canvasScale) {
+void drawItems(SdlRenderer& r, SDL_Renderer* sdl, const std::vector<DrawItem>& items, int w, int h, float pictureScale,
+               float canvasScale) {
     SDL_SetRenderDrawColor(sdl, 10, 40, 24, 255);
     SDL_RenderClear(sdl);
     r.draw(items, w, h, pictureScale, canvasScale);
@@ -206,7 +207,8 @@ std::optional<KeyPress> gameKey(const SDL_KeyboardEvent& ev) {
     case SDLK_F1: k.key = KeyPress::F1; break;
     case SDLK_SPACE: k.key = ' '; break;
     default:
-        if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) k.key = int(sym);
+        if (sym == SDLK_z && (ev.keysym.mod & KMOD_CTRL)) k.key = 'u';  // Ctrl+Z is the undo key
+        else if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) k.key = int(sym);
         else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) k.key = '1' + int(sym - SDLK_KP_1);
         else return std::nullopt;
     }
@@ -286,7 +288,9 @@ bool renderOffscreen(App& app, const std::string* file, std::string& error) {
 
 }  // namespace
 
-bool saveScreenshot(App& app, const std::string& file, std::string& error) { return renderOffscreen(app, &file, error); }
+bool saveScreenshot(App& app, const std::string& file, std::string& error) {
+    return renderOffscreen(app, &file, error);
+}
 
 bool drawOffscreen(App& app, std::string& error) { return renderOffscreen(app, nullptr, error); }
 
@@ -299,26 +303,37 @@ int runWindowed(App& app) {
     bool startFull = false;
     rememberedWindow(e.prefs(), o, startW, startH, startFull);
     if (startFull) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The first scene is built (its pictures measured) while SDL opens the window and its renderer,
+    // a tenth of a second each; it is built at the size the window will have, and a high-DPI output
+    // follows at the first frame. Nothing of SDL is touched by the scene, nor anything of the
+    // scene by SDL, until the join.
+    SDL_DisplayMode desktop;
+    if (startFull && SDL_GetDesktopDisplayMode(0, &desktop) == 0) e.resize(desktop.w, desktop.h);
+    else e.resize(startW, startH);
+    std::thread builder([&app] { app.openFirstScene(); });
     SDL_Window* win = SDL_CreateWindow("Scala 40", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, startW, startH, flags);
+    SDL_Renderer* sdl = nullptr;
+    if (win) {
+        SDL_SetWindowMinimumSize(win, kMinWidth, kMinHeight);
+        sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
+    builder.join();
     if (!win) {
         SDL_Log("finestra non creata: %s", SDL_GetError());
         return 1;
     }
-    SDL_SetWindowMinimumSize(win, kMinWidth, kMinHeight);
-    setIcon(win);
-    SDL_Renderer* sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
         SDL_Log("nessun renderer: %s", SDL_GetError());
         SDL_DestroyWindow(win);
         return 1;
     }
+    setIcon(win);  // drawn by the art, which the scene was using until the join
     keepGlDriversLoaded();
 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl, &pw, &ph);
     e.resize(pw, ph);
-    app.openFirstScene();
 
     int exitCode = 0;
     {
@@ -333,6 +348,7 @@ int runWindowed(App& app) {
         FrameGate gate;
         bool forceDraw = true, wasStill = false;
         uint64_t frames = 0;
+        double workTotal = 0, workMost = 0;
         constexpr double kMaxIdle = 0.25, kFrame = 1.0 / 60;
         // --script: played on the game's clock, one tick before each frame; the window stays open
         // when it ends. A screenshot is this moment's scene drawn into the window's back buffer and
@@ -353,10 +369,12 @@ int runWindowed(App& app) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 switch (ev.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    if (!e.quitGuard || e.quitGuard()) running = false;
+                    break;
                 case SDL_KEYDOWN:
-                    if (ev.key.keysym.sym == SDLK_F11 ||
-                        (ev.key.keysym.sym == SDLK_ESCAPE && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP))) {
+                    if (ev.key.keysym.sym == SDLK_F11 || (ev.key.keysym.sym == SDLK_ESCAPE &&
+                                                          (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP))) {
                         // F11 toggles full screen; Escape leaves it (and is the game's key otherwise)
                         bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                         SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -391,6 +409,7 @@ int runWindowed(App& app) {
             double dt = std::min(wasStill ? 2 * kMaxIdle : 0.1, double(now - last) / freq);
             last = now;
             elapsed += dt;
+            const Uint64 workStart = SDL_GetPerformanceCounter();
             if (script && script->status() == ScriptRunner::Status::Running &&
                 script->tick() == ScriptRunner::Status::Failed)
                 exitCode = reportScript(*script);
@@ -405,6 +424,10 @@ int runWindowed(App& app) {
             bool finishing = o.runFor && elapsed >= *o.runFor;
             const std::vector<DrawItem> items = drawList(app);
             const uint64_t signature = drawSignature(items);
+            // the game's own work of the frame: its clock, its tasks, its draw list
+            const double work = double(SDL_GetPerformanceCounter() - workStart) / freq;
+            workTotal += work;
+            workMost = std::max(workMost, work);
             const bool draw = gate.wants(signature, forceDraw || (finishing && o.screenshot));
             forceDraw = false;
             if (draw) drawItems(r, sdl, items, pw, ph, scale.world(), scale.canvas());
@@ -442,7 +465,11 @@ int runWindowed(App& app) {
             wasStill = !draw && !scriptRunning;
             if (wait > 0.001) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
         }
-        e.log().write("window: " + std::to_string(gate.presented()) + " frames drawn of " + std::to_string(frames));
+        char line[160];
+        std::snprintf(line, sizeof line, "window: %llu frames drawn of %llu; the game's work %.2f ms a frame, %.1f at most",
+                      static_cast<unsigned long long>(gate.presented()), static_cast<unsigned long long>(frames),
+                      frames ? 1000 * workTotal / double(frames) : 0.0, 1000 * workMost);
+        e.log().write(line);
         if (script) script->screenshot = nullptr;  // the renderer goes now
     }
     storeWindow(win, e.prefs());  // what the next run opens with

@@ -1,0 +1,61 @@
+#include "game/DealNumber.hpp"
+
+#include <charconv>
+#include <random>
+
+#include "deck/UtilGame.hpp"
+#include "platform/Random.hpp"
+
+namespace DealNumber {
+
+namespace {
+// keeps the deal generators apart from seeds given on the command line
+constexpr std::uint64_t kSalt = 0x5CA1A40DEA100000ull;
+
+int seatsIndexOf(int seat, int numeroPl) { return numeroPl == 4 ? seat : seat == 2 ? 1 : 0; }
+
+// the number of [kMin, kMax] nearest to n with the given remainder
+int withRemainder(int n, int index, int numeroPl) {
+    int out = n - n % numeroPl + index;
+    while (out < kMin) out += numeroPl;
+    while (out > kMax) out -= numeroPl;
+    return out;
+}
+}  // namespace
+
+bool valid(int number) { return number >= kMin && number <= kMax; }
+
+std::vector<int> shuffle(int number) {
+    Random r(kSalt + std::uint64_t(number));
+    return shuffledCodes(r);
+}
+
+int firstSeat(int number, int numeroPl) {
+    const int n = numeroPl == 4 ? 4 : 2;
+    const int index = number % n;
+    return n == 4 ? index : index * 2;
+}
+
+int fresh(Random& random, int seat, int numeroPl) {
+    const int n = numeroPl == 4 ? 4 : 2;
+    return withRemainder(random.range(kMin, kMax + 1), seatsIndexOf(seat, n), n);
+}
+
+int freshFromDevice(int seat, int numeroPl) {
+    std::random_device device;
+    std::uniform_int_distribution<int> d(kMin, kMax);  // needs no portability: the number is stored
+    const int n = numeroPl == 4 ? 4 : 2;
+    return withRemainder(d(device), seatsIndexOf(seat, n), n);
+}
+
+std::optional<int> parse(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !valid(value)) return std::nullopt;
+    return value;
+}
+
+std::string label(int number) { return "Partita n. " + std::to_string(number); }
+
+}  // namespace DealNumber

@@ -1,0 +1,94 @@
+#include "ui/AbandonGuard.hpp"
+
+#include "art/Interface.hpp"
+#include "game/MgrGame.hpp"
+#include "game/SaveGame.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Keys.hpp"
+#include "platform/Scene.hpp"
+#include "ui/MgrMessage.hpp"
+#include "ui/Widgets.hpp"
+
+bool AbandonGuard::gameInProgress() const {
+    if (!mgr) return false;
+    if (mgr->mgrMessage && mgr->mgrMessage->panelShown()) return false;
+    return MgrGame::gameStarted || mgr->dealUnderway();
+}
+
+bool AbandonGuard::shown() const { return panel && panel->activeInHierarchy(); }
+
+void AbandonGuard::ask(std::function<void()> onYes) {
+    if (shown()) return;
+    if (!gameInProgress() || !panel) {
+        if (onYes) onYes();
+        return;
+    }
+    onYes_ = std::move(onYes);
+    // every move is saved as it settles, so a saved game is there to resume
+    const bool kept = engine().services().files && SaveGame::exists(engine().files(), &engine().log());
+    if (note) note->setActive(kept);
+    panel->setActive(true);
+}
+
+void AbandonGuard::answer(bool yes) {
+    if (panel) panel->setActive(false);
+    std::function<void()> go = std::move(onYes_);
+    onYes_ = {};
+    if (yes && go) go();
+}
+
+bool AbandonGuard::onGuardKey(const KeyPress& k) {
+    if (!shown()) return false;
+    if (k.is(KeyPress::Escape)) answer(false);
+    else if (k.is(KeyPress::Return)) answer(true);
+    return true;
+}
+
+bool AbandonGuard::allowQuit() {
+    if (shown() || !gameInProgress()) return true;
+    Engine* e = &engine();
+    ask([e] { e->requestQuit(); });
+    return false;
+}
+
+void AbandonGuard::start() {
+    // the window's close asks the guard of whichever scene is open then
+    Engine* e = &engine();
+    e->quitGuard = [e] {
+        AbandonGuard* g = abandonGuardOf(e->scene());
+        return !g || g->allowQuit();
+    };
+}
+
+AbandonGuard* abandonGuardOf(Scene* scene) {
+    if (!scene) return nullptr;
+    GameObject* o = scene->find("AbandonGuard");
+    return o ? o->getComponent<AbandonGuard>() : nullptr;
+}
+
+AbandonGuard* buildAbandonGuard(Scene& scene, MgrGame* mgr) {
+    using namespace ui;
+    Assets& assets = scene.engine().assets();
+    GameObject* holder = scene.create("AbandonGuard");
+    AbandonGuard* g = holder->addComponent<AbandonGuard>();
+    g->mgr = mgr;
+
+    const int order = kOrderPanel + 12;
+    GameObject* p = element(scene, "PanelAbbandona", nullptr, centred({0, 0}, {640, 300}), order);
+    p->sprite = assets.load("Png/pannelli", art::PIECE_PANEL);
+    veil(scene, "PanelAbbandonaVeil", p, order - 2);
+    GameObject* under = element(scene, "PanelAbbandonaFondo", p, centred({0, 0}, {640, 300}), order - 1);
+    under->sprite = p->sprite;
+    label(scene, "lblAbbandona", p, centred({0, 80}, {580, 50}), AbandonGuard::kQuestion, 30, kGold, true, order + 1);
+    g->note = label(scene, "lblAbbandonaSalvata", p, centred({0, 22}, {580, 34}), AbandonGuard::kKept, 19, kCream,
+                    false, order + 1);
+    textButton(scene, "BtnAbbandonaSi", p, centred({-120, -80}, {200, 56}), "S\u00ec", 26, order + 1,
+               [g] { g->answer(true); });
+    textButton(scene, "BtnAbbandonaNo", p, centred({120, -80}, {200, 56}), "No", 26, order + 1,
+               [g] { g->answer(false); });
+    p->setActive(false);
+    g->panel = p;
+    return g;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Component.hpp"
+
+class GameObject;
+class MgrGame;
+class Scene;
+
+// Asks before a game under way is left: going home, closing the window. While no game is under way
+// (before the first deal, the end-of-game panel up) the way out is taken at once. Escape answers
+// "No", Enter "Sì". A second window close while the question is up ends the program.
+class AbandonGuard : public Component {
+public:
+    static constexpr const char* kQuestion = "Vuoi abbandonare la partita?";
+    static constexpr const char* kKept = "La partita resta salvata: potrai riprenderla dal menu.";
+
+    MgrGame* mgr = nullptr;
+    GameObject* panel = nullptr;
+    GameObject* note = nullptr;  // the line on the kept game
+
+    // a game dealt or being dealt, not yet over
+    bool gameInProgress() const;
+    // onYes at once when no game is under way, else after "Sì"
+    void ask(std::function<void()> onYes);
+    bool shown() const;
+    void answer(bool yes);
+    // the keys while the question is up; true when the key was the guard's
+    bool onGuardKey(const KeyPress& k);
+    // the window's close: true lets the program end
+    bool allowQuit();
+
+    void start() override;
+
+private:
+    std::function<void()> onYes_;
+};
+
+// the hidden question panel and its component, object "AbandonGuard"
+AbandonGuard* buildAbandonGuard(Scene& scene, MgrGame* mgr);
+// the guard of the engine's open scene, if it has one
+AbandonGuard* abandonGuardOf(Scene* scene);

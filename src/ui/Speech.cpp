@@ -1,0 +1,99 @@
+#include "ui/Speech.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Browser.hpp"
+#include "platform/Log.hpp"
+
+SpdSayOutput::SpdSayOutput(ProcessLauncher& launcher) : launcher_(launcher), available_(onPath("spd-say")) {}
+
+bool SpdSayOutput::onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string p = path;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find(':', start);
+        if (end == std::string::npos) end = p.size();
+        const std::string dir = end > start ? p.substr(start, end - start) : ".";
+        if (::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::vector<std::string> SpdSayOutput::argv(const std::string& text) {
+    return {"spd-say", "-l", "it", "-P", "text", "--", text};
+}
+
+void SpdSayOutput::say(const std::string& text) {
+    if (!available_ || text.empty()) return;
+    launcher_.launch(argv(text));
+    launcher_.reap();
+}
+
+void RecordingSpeech::say(const std::string& text) {
+    if (!said.empty()) ++interrupted;
+    said.push_back(text);
+}
+
+std::vector<std::string> RecordingSpeech::last(size_t n) const {
+    const size_t from = said.size() > n ? said.size() - n : 0;
+    return {said.begin() + long(from), said.end()};
+}
+
+namespace {
+
+// a recording that also appends each utterance to a file
+class LoggedSpeech : public RecordingSpeech {
+public:
+    explicit LoggedSpeech(std::string file) : file_(std::move(file)) {}
+    void say(const std::string& text) override {
+        RecordingSpeech::say(text);
+        if (FILE* f = std::fopen(file_.c_str(), "a")) {
+            std::fprintf(f, "%s\n", text.c_str());
+            std::fclose(f);
+        }
+    }
+
+private:
+    std::string file_;
+};
+
+struct RunSpeech {
+    Log log;
+    SpawnLauncher launcher{log};
+    std::unique_ptr<SpeechOutput> out;
+    RecordingSpeech* recording = nullptr;
+    std::unique_ptr<Speech> speech;
+    RunSpeech() {
+        if (const char* file = std::getenv("SCALA40_SPEECH_LOG"); file && *file) {
+            auto r = std::make_unique<LoggedSpeech>(file);
+            recording = r.get();
+            out = std::move(r);
+        } else {
+            out = std::make_unique<SpdSayOutput>(launcher);
+        }
+        speech = std::make_unique<Speech>(*out);
+    }
+};
+
+RunSpeech& run() {
+    static RunSpeech r;
+    return r;
+}
+
+}  // namespace
+
+Speech& runSpeech() { return *run().speech; }
+RecordingSpeech* runRecording() { return run().recording; }
+
+std::string Speech::status() const { return available() ? (enabled_ ? "attiva" : "disattivata") : kUnavailable; }
+
+void Speech::say(const std::string& text) {
+    if (enabled_ && available()) out_.say(text);
+}

@@ -1,0 +1,153 @@
+#include "ui/SpeechPlay.hpp"
+
+#include <algorithm>
+
+#include "card/Card.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Keys.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
+#include "players/Giocatore.hpp"
+#include "rules/Scala40.hpp"
+#include "table/MyTable.hpp"
+#include "ui/KeyboardPlay.hpp"
+#include "ui/MgrMessage.hpp"
+#include "ui/Speech.hpp"
+#include "ui/SpeechPhrases.hpp"
+
+namespace {
+
+std::vector<const CardRecord*> records(const std::vector<Card*>& cs) {
+    std::vector<const CardRecord*> out;
+    for (const Card* c : cs) out.push_back(c);
+    return out;
+}
+
+bool holds(const std::vector<Card*>& list, const Card* c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+}  // namespace
+
+void SpeechPlay::say(const std::string& text) {
+    if (speech) speech->say(text);
+}
+
+void SpeechPlay::onKey(const KeyPress& k) {
+    if (!speech) return;
+    if (k.is('v')) {
+        speech->setEnabled(!speech->enabled());
+        engine().prefs().setInt("speechState", speech->enabled() ? 1 : 0);
+        if (!speech->available()) engine().log().write(std::string("speech: ") + Speech::kUnavailable);
+        say("Lettura ad alta voce attiva");
+    } else if (k.is('r')) {
+        say(situationNow());
+    }
+}
+
+std::string SpeechPlay::situationNow() const {
+    speech::Situation s;
+    if (!mgr || !mgr->players[0]) return {};
+    for (const Card* c : mgr->players[0]->myDeck->myDeck) s.hand.push_back(c);
+    s.pileTop = mgr->lookDiscardCard();
+    for (const auto& [k, col] : mgr->myTable->colAppo) s.columns.push_back(records(col));
+    for (int seat = 1; seat < 4; ++seat)
+        if (mgr->numeroPl == 4 || seat == 2)
+            s.opponents.push_back({seat, mgr->players[size_t(seat)]->myDeck->getNunCardDeck()});
+    s.stock = mgr->deckGame ? mgr->deckGame->count() : 0;
+    return speech::situation(s);
+}
+
+void SpeechPlay::update(float, float) {
+    if (!mgr || !mgr->players[0] || !mgr->myTable || !mgr->discardArea) return;
+    const int seat = mgr->idxCurrPl;
+    std::vector<int> sizes;
+    std::vector<bool> opened;
+    for (Giocatore* p : mgr->players) {
+        sizes.push_back(p ? p->myDeck->getNunCardDeck() : 0);
+        opened.push_back(p && p->aperturaOk);
+    }
+    const int stock = mgr->deckGame ? mgr->deckGame->count() : 0;
+    const std::vector<Card*>& pile = mgr->discardArea->disCards;
+    const MyTable::Columns& table = mgr->myTable->colAppo;
+    // a new deal (even one begun without the last ending) forgets everything remembered
+    const bool live = MgrGame::gameStarted && seat >= 0 && mgr->dealNumber == deal_;
+    deal_ = mgr->dealNumber;
+    const bool pesca = live && mgr->players[size_t(seat)]->pescaOK;
+
+    const size_t undos = mgr->undoJournal.size();
+    const bool undone = primed_ && live && seat == seat_ && undos < undos_;
+    if (undone) say("Annullata l'ultima giocata");
+    if (primed_ && live && seat == seat_ && !undone) {
+        // the seat's moves, read off what changed since the last frame
+        // Cards remembered from an earlier frame are only compared, never read (a new deal destroys
+        // them): the card taken is told from the copy of the pile's top kept last frame.
+        if (pile.size() < pile_.size() && !pile_.empty() && !holds(pile, pile_.back()))
+            say(speech::takesFromPile(seat, top_));
+        // the draw: the seat has drawn now, and not from the pile
+        else if (pesca && !pesca_) say(speech::drawsFromStock(seat));
+        std::vector<std::vector<const CardRecord*>> laid;
+        int points = 0;
+        for (const auto& [k, col] : table) {
+            auto was = table_.find(k);
+            if (was == table_.end()) {
+                laid.push_back(records(col));
+                points += speech::meldPoints(records(col));
+                continue;
+            }
+            if (was->second == col) continue;
+            std::vector<Card*> added;
+            for (Card* c : col)
+                if (!holds(was->second, c)) added.push_back(c);
+            // only an exchange takes a card off a column (the joker, gliding to the hand): compared, not read
+            const bool jokerGone =
+                std::any_of(was->second.begin(), was->second.end(), [&](Card* c) { return !holds(col, c); });
+            if (jokerGone && added.size() == 1) say(speech::exchangesJoker(seat, *added.front(), k + 1));
+            else if (!added.empty()) say(speech::laysOff(seat, records(added), k + 1));
+        }
+        if (!laid.empty())
+            say(speech::lays(seat, laid, points, size_t(seat) < opened_.size() && !opened_[size_t(seat)]));
+    }
+    if (primed_ && live && pile.size() > pile_.size() && seat_ >= 0) say(speech::throws(seat_, *pile.back()));
+    if (live && seat != seat_) say(speech::turnOf(seat));
+
+    // the messages shown, the assistant's included, and the keyboard's focus
+    const std::string msg = mgr->mgrMessage && mgr->mgrMessage->messageShown() ? mgr->mgrMessage->messageText() : "";
+    if (!msg.empty() && msg != message_) say(msg);
+    message_ = msg;
+    const KeyboardPlay* kp = nullptr;
+    if (GameObject* o = gameObject()->scene().find("KeyboardPlay")) kp = o->getComponent<KeyboardPlay>();
+    const Card* f = kp ? kp->focused() : nullptr;
+    const bool sel = f && f->isSelect();
+    if (f && (f != focus_ || sel != focusSelected_)) say(speech::focusedCard(*f, sel));
+    focus_ = f;
+    focusSelected_ = sel;
+
+    // between games nothing is remembered: the next deal makes new cards
+    primed_ = live;
+    seat_ = live ? seat : -1;
+    handSizes_ = sizes;
+    opened_ = opened;
+    stock_ = stock;
+    pesca_ = pesca;
+    if (!pile.empty()) top_ = *pile.back();
+    undos_ = undos;
+    pile_ = pile;
+    table_ = table;
+}
+
+SpeechPlay* buildSpeechPlay(Scene& scene, MgrGame* mgr) {
+    GameObject* o = scene.create("SpeechPlay");
+    SpeechPlay* s = o->addComponent<SpeechPlay>();
+    s->mgr = mgr;
+    s->speech = &runSpeech();
+    // a recording asked for (SCALA40_SPEECH_LOG) reads aloud from the start
+    s->speech->setEnabled(scene.engine().prefs().getInt("speechState") == 1 || runRecording());
+    return s;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "card/CardRecord.hpp"
+#include "platform/Component.hpp"
+
+class Card;
+class MgrGame;
+class Scene;
+class Speech;
+
+// Spoken play in the game scene: watches the table from frame to frame and says what changed — the
+// turn, each seat's draw, take, melds, lay-offs, joker exchanges and throw, the messages shown, the
+// focused card — through the run's Speech. V turns the reading on and off, R reads the whole
+// situation. It only reads the game, so it can never hold a move up.
+class SpeechPlay : public Component {
+public:
+    MgrGame* mgr = nullptr;
+    Speech* speech = nullptr;
+
+    void update(float deltaTime, float timeSinceStart) override;
+    void onKey(const KeyPress& key) override;
+    std::string situationNow() const;
+
+private:
+    void say(const std::string& text);
+    bool primed_ = false;
+    int seat_ = -2;
+    std::string message_;
+    const Card* focus_ = nullptr;
+    bool focusSelected_ = false;
+    std::vector<int> handSizes_;
+    std::vector<bool> opened_;
+    int stock_ = 0;
+    bool pesca_ = false;
+    int deal_ = -1;
+    CardRecord top_;  // a copy of the pile's top card
+    size_t undos_ = 0;
+    std::vector<Card*> pile_;
+    std::map<int, std::vector<Card*>> table_;
+};
+
+SpeechPlay* buildSpeechPlay(Scene& scene, MgrGame* mgr);
