@@ -39,7 +39,11 @@ std::string clean(const fs::path& p) {
 }
 
 std::string join(const std::string& folder, const char* name) {
-    return folder == "/" ? "/" + std::string(name) : folder + "/" + name;
+    // appended piece by piece: GCC 12 warns (-Wrestrict) on "/" + std::string(...) in a release build
+    std::string out = folder;
+    if (out != "/") out += '/';
+    out += name;
+    return out;
 }
 
 }  // namespace

@@ -87,7 +87,11 @@ FileRead readRegularFile(const std::string& path, std::size_t cap) {
 
 std::optional<std::string> setAsideFile(const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
-        std::string candidate = path + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
+        std::string candidate = path + ".bad";
+        if (n > 1) {
+            candidate += '.';
+            candidate += std::to_string(n);
+        }
         struct stat st {};
         if (::lstat(candidate.c_str(), &st) == 0 || errno != ENOENT)
             continue;

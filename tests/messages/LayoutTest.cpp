@@ -37,8 +37,12 @@ TEST(Layout, PanelControlsSitInsideThePanel) {
         EXPECT_TRUE(r.x >= panel.x && r.x + r.w <= panel.x + panel.w && r.y >= panel.y &&
                     r.y + r.h <= panel.y + panel.h)
             << name;
-        if (std::string(name) == "btnMenu") EXPECT_FALSE(overlap(r, last));
-        if (std::string(name).starts_with("btn")) EXPECT_GE(r.h, 44.0f) << name;
+        if (std::string(name) == "btnMenu") {
+            EXPECT_FALSE(overlap(r, last));
+        }
+        if (std::string(name).starts_with("btn")) {
+            EXPECT_GE(r.h, 44.0f) << name;
+        }
         last = r;
     }
 }

@@ -175,7 +175,9 @@ TEST(Panel, TextsAndSoundOfEachEnding) {
         EXPECT_TRUE(f.m->panelShown());
         EXPECT_EQ(f.m->panelTexts(), r.texts);
         ASSERT_EQ(f.audio.played.size(), r.sound ? 1u : 0u);
-        if (r.sound) EXPECT_EQ(f.sounds(r.sound), 1);
+        if (r.sound) {
+            EXPECT_EQ(f.sounds(r.sound), 1);
+        }
         EXPECT_EQ(f.dir.names(),
                   r.file ? (std::vector<std::string>{"stati2", "stati4"}) : std::vector<std::string>{other})
             << "the panel wrote a file";
