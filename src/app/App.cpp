@@ -21,6 +21,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/SafeRead.hpp"
 #include "players/SelfPlay.hpp"
+#include "ui/Speech.hpp"
 
 #include <chrono>
 #include <cinttypes>
@@ -39,6 +40,7 @@ void App::shutdown() {
 }
 
 bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
+    if (options_.speechLog) setRunSpeechLog(*options_.speechLog);  // before any scene speaks
     PathsResult paths = resolvePaths(PathInputs::fromEnvironment(options_.dataDir));
     if (!paths.ok()) {
         error = paths.error;

@@ -51,7 +51,9 @@ std::string usageText() {
            "  --games N              con --autoplay: quante partite (1 se non indicato)\n"
            "  --bench                con --autoplay: la firma del gioco del computer e il tempo\n"
            "  --deal N               apre la partita numero N (1..999999)\n"
-           "  --resume               riprende la partita salvata\n";
+           "  --resume               riprende la partita salvata\n"
+           "  --speech-log FILE      registra in FILE le frasi lette ad alta voce\n"
+           "                         (anche con la variabile SCALA40_SPEECH_LOG)\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -79,6 +81,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (a == "--data-dir") {
             if (!value(v)) return r;
             o.dataDir = v;
+        } else if (a == "--speech-log") {
+            if (!value(v)) return r;
+            o.speechLog = v;
         } else if (a == "--run-for") {
             if (!value(v)) return r;
             o.runFor = parseSeconds(v);

@@ -28,6 +28,7 @@ struct Options {
     bool bench = false;                 // with --autoplay: the signature of the computer's play
     std::optional<int> deal;            // the game scene with this deal number, 1..999999
     bool resume = false;                // the game scene with the saved game
+    std::optional<std::string> speechLog;  // record the utterances to this file, as SCALA40_SPEECH_LOG
 };
 
 struct ParsedOptions {

@@ -14,6 +14,8 @@
 #include "ui/SceneFlow.hpp"
 #include "ui/Settings.hpp"
 #include "ui/SettingsControls.hpp"
+#include "ui/Speech.hpp"
+#include "ui/SpeechPlay.hpp"
 #include "ui/TableBackground.hpp"
 #include "ui/Widgets.hpp"
 
@@ -100,9 +102,9 @@ struct Menu {
             const char* sheet;
             float y;
         };
-        const Row rows[] = {{"audio", "Suono", "Png/suono", 186},
-                            {"vibration", "Vibrazione", "Png/vibrazione", 118},
-                            {"card_size", "Carte grandi", "Png/dimensione", 50}};
+        const Row rows[] = {{"audio", "Suono", "Png/suono", 194},
+                            {"vibration", "Vibrazione", "Png/vibrazione", 130},
+                            {"card_size", "Carte grandi", "Png/dimensione", 66}};
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, r.label);
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
@@ -113,37 +115,51 @@ struct Menu {
             bi->arrTexture = {assets.load(r.sheet, 0), assets.load(r.sheet, 1)};
             b->getComponent<UiButton>()->action = [bi] { bi->ChangeState(); };
         }
-        // the opening assistant: a chip that says whether it is on
-        rowLabel(p, "lbl_assistant", -18, "Assistente di gioco");
-        GameObject* chip = element(scene, "BtnImpostazioni_assistant", p, centred({218, -18}, {126, 48}), order);
-        chip->text = UiText{"", 18, kCream, 0, true};
-        chip->pressable = true;
-        BtnImpostazioni* assistant = chip->addComponent<BtnImpostazioni>();
-        assistant->buttonType = "assistant";
-        assistant->button = chip;
-        assistant->arrTexture = {assets.load("Png/pannelli", art::PIECE_CHOICE), assets.load("Png/pannelli", art::PIECE_CHOSEN)};
-        assistant->captions = {"spento", "attivo"};
-        chip->addComponent<UiButton>([assistant] { assistant->ChangeState(); });
+        // the opening assistant and the reading aloud: chips that say whether they are on
+        auto chipRow = [&](const char* type, float y) {
+            GameObject* chip =
+                element(scene, std::string("BtnImpostazioni_") + type, p, centred({218, y}, {126, 48}), order);
+            chip->text = UiText{"", 18, kCream, 0, true};
+            chip->pressable = true;
+            BtnImpostazioni* bi = chip->addComponent<BtnImpostazioni>();
+            bi->buttonType = type;
+            bi->button = chip;
+            bi->arrTexture = {assets.load("Png/pannelli", art::PIECE_CHOICE),
+                              assets.load("Png/pannelli", art::PIECE_CHOSEN)};
+            bi->captions = {"spento", "attivo"};
+            chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
+        };
+        rowLabel(p, "lbl_assistant", 2, "Assistente di gioco");
+        chipRow("assistant", 2);
+        if (runSpeech().available()) {
+            rowLabel(p, "lbl_speech", -58, "Lettura ad alta voce");
+        } else {
+            // without the speech service the switch is kept, and the row says why nothing is heard
+            rowLabel(p, "lbl_speech", -50, "Lettura ad alta voce");
+            label(scene, "lbl_speech_nota", p, centred({-110, -76}, {420, 22}), Speech::kUnavailable, 16,
+                  {0.85f, 0.85f, 0.78f, 1}, false, kOrderPanel + 2, -1);
+        }
+        chipRow("speech", -58);
         // the speed: three choices in a row under its name
-        rowLabel(p, "lbl_velocita", -86, "Velocit\u00e0");
-        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -86}, {10, 10}), order);
+        rowLabel(p, "lbl_velocita", -118, "Velocit\u00e0");
+        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -118}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
         v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
         v->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
         for (int i = 0; i < settings::kSpeeds; ++i) {
             GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
-                                    centred({-10.0f + 132.0f * float(i), -86}, {126, 48}), order);
+                                    centred({-10.0f + 132.0f * float(i), -118}, {126, 48}), order);
             c->text = UiText{settings::kSpeedNames[size_t(i)], 18, kCream, 0, true};
             c->sprite = v->off;
             c->pressable = true;
             c->addComponent<UiButton>([v, i] { v->select(i); });
             v->choices.push_back(c);
         }
-        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -170}, {300, 58}),
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -180}, {300, 58}),
                                      "Informativa privacy", 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -170}, {220, 58}), "Chiudi", 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -180}, {220, 58}), "Chiudi", 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
         label(scene, "lblVelocitaNota", p, centred({0, -240}, {660, 30}),
               "La velocit\u00e0 vale dalla prossima partita.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
@@ -309,4 +325,6 @@ void buildMainMenuScene(Scene& scene) {
     m.personalizePanel(personalizeButton);
     menu->privacyPolicy = m.privacyBanner();
     table->setColor();
+    // V switches the reading aloud here too (no game to read: R says nothing)
+    buildSpeechPlay(scene, nullptr);
 }

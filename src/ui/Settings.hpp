@@ -21,6 +21,8 @@ inline constexpr const char* kWindowFullScreen = "windowFullScreen";
 // the opening assistant by the hand: 1 on (the default, also while the key is missing), other values off
 inline constexpr const char* kAssistant = "assistantState";
 bool assistantOn(const PreferenceStore& prefs);
+// reading aloud ("Lettura ad alta voce"): 1 on, anything else or missing off
+inline constexpr const char* kSpeech = "speechState";
 
 // What the menu's start writes: numPlayer made 2 or 4, then every missing setting's default. A stored
 // value the game cannot show (a colour without pictures, an unknown card size, a speed out of the

@@ -7,6 +7,7 @@
 #include "platform/Prefs.hpp"
 #include "ui/GameControls.hpp"
 #include "ui/Settings.hpp"
+#include "ui/Speech.hpp"
 #include "ui/TableBackground.hpp"
 #include "ui/Widgets.hpp"
 
@@ -43,6 +44,7 @@ void BtnImpostazioni::start() {
     else if (buttonType == "vibration") show(p.getInt("vibrateState") == 1 ? 1 : 0);
     else if (buttonType == "card_size") show(p.getString("cardSize") == "cards" ? 0 : 1);
     else if (buttonType == "assistant") show(settings::assistantOn(p) ? 1 : 0);
+    else if (buttonType == "speech") show(p.getInt(settings::kSpeech) == 1 ? 1 : 0);
 }
 
 void BtnImpostazioni::ChangeState() {
@@ -63,6 +65,11 @@ void BtnImpostazioni::ChangeState() {
     } else if (buttonType == "assistant") {
         const bool on = settings::assistantOn(p);
         p.setInt(settings::kAssistant, on ? 0 : 1);
+        show(on ? 0 : 1);
+    } else if (buttonType == "speech") {
+        const bool on = p.getInt(settings::kSpeech) == 1;
+        p.setInt(settings::kSpeech, on ? 0 : 1);
+        runSpeech().setEnabled(!on);  // the menu reads from now on, not only from the next game
         show(on ? 0 : 1);
     }
 }

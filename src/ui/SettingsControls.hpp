@@ -20,8 +20,8 @@ class TableBackground;
 // moves closer there.
 void moveForLayout1280(GameObject* control);
 
-// One button of the settings panel: "audio", "vibration", "card_size" or "assistant" (any other type
-// does nothing).
+// One button of the settings panel: "audio", "vibration", "card_size", "assistant" or "speech" (any
+// other type does nothing).
 class BtnImpostazioni : public Component {
 public:
     std::string buttonType = "null";

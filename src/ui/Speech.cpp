@@ -64,6 +64,11 @@ private:
     std::string file_;
 };
 
+std::string& speechLogOption() {
+    static std::string file;
+    return file;
+}
+
 struct RunSpeech {
     Log log;
     SpawnLauncher launcher{log};
@@ -71,7 +76,9 @@ struct RunSpeech {
     RecordingSpeech* recording = nullptr;
     std::unique_ptr<Speech> speech;
     RunSpeech() {
-        if (const char* file = std::getenv("SCALA40_SPEECH_LOG"); file && *file) {
+        const char* env = std::getenv("SCALA40_SPEECH_LOG");
+        const std::string file = !speechLogOption().empty() ? speechLogOption() : env ? env : "";
+        if (!file.empty()) {
             auto r = std::make_unique<LoggedSpeech>(file);
             recording = r.get();
             out = std::move(r);
@@ -91,6 +98,7 @@ RunSpeech& run() {
 
 Speech& runSpeech() { return *run().speech; }
 RecordingSpeech* runRecording() { return run().recording; }
+void setRunSpeechLog(const std::string& file) { speechLogOption() = file; }
 
 std::string Speech::status() const { return available() ? (enabled_ ? "attiva" : "disattivata") : kUnavailable; }
 

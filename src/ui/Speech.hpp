@@ -49,6 +49,9 @@ class Speech;
 // utterance to FILE as a line (for transcripts); the recording, if that is the output, else none.
 Speech& runSpeech();
 RecordingSpeech* runRecording();
+// --speech-log FILE: the same recording as the variable, which it overrides; only before the run's
+// speech is first used
+void setRunSpeechLog(const std::string& file);
 
 // The setting "Lettura ad alta voce": off by default; when on, say() goes to the output.
 class Speech {
@@ -61,6 +64,10 @@ public:
     // what the setting shows beside its toggle
     std::string status() const;
     void say(const std::string& text);
+    // said even while reading is off: the word that the reading was just switched off
+    void announce(const std::string& text) {
+        if (available()) out_.say(text);
+    }
 
 private:
     SpeechOutput& out_;

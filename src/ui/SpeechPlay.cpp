@@ -16,6 +16,7 @@
 #include "players/Giocatore.hpp"
 #include "rules/Scala40.hpp"
 #include "table/MyTable.hpp"
+#include "ui/Assistant.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/Speech.hpp"
@@ -45,9 +46,9 @@ void SpeechPlay::onKey(const KeyPress& k) {
         speech->setEnabled(!speech->enabled());
         engine().prefs().setInt("speechState", speech->enabled() ? 1 : 0);
         if (!speech->available()) engine().log().write(std::string("speech: ") + Speech::kUnavailable);
-        say("Lettura ad alta voce attiva");
+        speech->announce(speech->enabled() ? "Lettura ad alta voce attivata" : "Lettura ad alta voce disattivata");
     } else if (k.is('r')) {
-        say(situationNow());
+        if (const std::string s = situationNow(); !s.empty()) say(s);
     }
 }
 
@@ -121,6 +122,12 @@ void SpeechPlay::update(float, float) {
     const std::string msg = mgr->mgrMessage && mgr->mgrMessage->messageShown() ? mgr->mgrMessage->messageText() : "";
     if (!msg.empty() && msg != message_) say(msg);
     message_ = msg;
+    // the assistant's label, each time its judgement changes
+    const Assistant* as = nullptr;
+    if (GameObject* o = gameObject()->scene().find("Assistente")) as = o->getComponent<Assistant>();
+    const std::string judged = as ? as->text() : "";
+    if (!judged.empty() && judged != assistant_) say(judged);
+    assistant_ = judged;
     const KeyboardPlay* kp = nullptr;
     if (GameObject* o = gameObject()->scene().find("KeyboardPlay")) kp = o->getComponent<KeyboardPlay>();
     const Card* f = kp ? kp->focused() : nullptr;

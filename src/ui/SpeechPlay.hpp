@@ -15,7 +15,7 @@ class Speech;
 
 // Spoken play in the game scene: watches the table from frame to frame and says what changed — the
 // turn, each seat's draw, take, melds, lay-offs, joker exchanges and throw, the messages shown, the
-// focused card — through the run's Speech. V turns the reading on and off, R reads the whole
+// assistant's label, the focused card — through the run's Speech. V turns the reading on and off, R reads the whole
 // situation. It only reads the game, so it can never hold a move up.
 class SpeechPlay : public Component {
 public:
@@ -31,6 +31,7 @@ private:
     bool primed_ = false;
     int seat_ = -2;
     std::string message_;
+    std::string assistant_;  // the assistant's label as last seen
     const Card* focus_ = nullptr;
     bool focusSelected_ = false;
     std::vector<int> handSizes_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -29,6 +31,8 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
         {{"--nonexistent"}, false},
         {{"--headless", "--script", "moves.txt"}, true},
         {{"--script"}, false},
+        {{"--speech-log", "said.txt", "--headless"}, true},
+        {{"--speech-log"}, false},
     };
     for (const Case& c : cases) {
         ParsedOptions p = parseOptions(c.args);
@@ -40,6 +44,8 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(*o.players, 2);
     EXPECT_EQ(parseOptions({"--script", "moves.txt"}).options.script, "moves.txt");
+    EXPECT_EQ(parseOptions({"--speech-log", "said.txt"}).options.speechLog, "said.txt");
+    EXPECT_FALSE(parseOptions({}).options.speechLog);
 }
 
 TEST(App, KeepsSettingsUnderTheDataDirectoryAcrossRuns) {
@@ -67,6 +73,34 @@ TEST(App, KeepsSettingsUnderTheDataDirectoryAcrossRuns) {
         ASSERT_TRUE(app.init(error)) << error;
         EXPECT_EQ(app.engine().prefs().getInt("audioState"), 1);
     }
+    fs::remove_all(dir);
+}
+
+// --speech-log records what spoken play says to the file, without the variable.
+TEST(App, TheSpeechLogOptionRecordsTheUtterances) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("scala40-app-speech-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    unsetenv("SCALA40_SPEECH_LOG");
+    Options o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    o.scene = "Game";
+    o.players = 2;
+    o.runFor = 30;
+    o.speechLog = (dir / "said.txt").string();
+    App app(o);
+    std::string error;
+    ASSERT_TRUE(app.init(error)) << error;
+    app.openFirstScene();
+    app.runHeadless();
+    std::ifstream in(*o.speechLog);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // the first turn is always announced, whoever's it is
+    const auto turn = [](const std::string& l) { return l.rfind("Tocca a", 0) == 0; };
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), turn)) << ::testing::PrintToString(lines);
     fs::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 
 #include "card/Card.hpp"
@@ -11,11 +12,14 @@
 #include "deck/DeckPl.hpp"
 #include "game/GameDump.hpp"
 #include "menu/MenuFixture.hpp"
+#include "platform/Keys.hpp"
+#include "platform_services/TempDir.hpp"
 #include "players/Giocatore.hpp"
 #include "ui/GameControls.hpp"
 #include "ui/SceneFlow.hpp"
 #include "ui/Settings.hpp"
 #include "ui/SettingsControls.hpp"
+#include "ui/Speech.hpp"
 #include "ui/TableBackground.hpp"
 
 namespace {
@@ -155,6 +159,60 @@ TEST(SettingsPanel, SoundCardSizeAndSpeedButtons) {
     f.click("BtnImpostazioni");
     EXPECT_EQ(f.find("BtnImpostazioni_audio").sprite, f.assets.load("Png/suono", 0));
     EXPECT_EQ(f.find("BtnImpostazioni_card_size").sprite, f.assets.load("Png/dimensione", 0));
+}
+
+// ---- reading aloud ----
+
+// The chip of "Lettura ad alta voce" flips the stored choice and what the run's speech does; without
+// spd-say the row says that nothing can be heard.
+TEST(SpeechSetting, TheChipTogglesTheChoiceAndTheRowTellsTheServiceIsMissing) {
+    unsetenv("SCALA40_SPEECH_LOG");
+    MenuFixture f;
+    f.openMenu();
+    f.click("BtnImpostazioni");
+    EXPECT_EQ(f.find("BtnImpostazioni_speech").text->text, "spento");
+    f.click("BtnImpostazioni_speech");
+    EXPECT_EQ(f.prefs.getInt(settings::kSpeech), 1);
+    EXPECT_EQ(f.find("BtnImpostazioni_speech").text->text, "attivo");
+    EXPECT_TRUE(runSpeech().enabled());
+    f.click("BtnImpostazioni_speech");
+    EXPECT_EQ(f.prefs.getInt(settings::kSpeech), 0);
+    EXPECT_FALSE(runSpeech().enabled());
+    // the other chip is left alone
+    EXPECT_TRUE(settings::assistantOn(f.prefs));
+    if (runSpeech().available()) {
+        EXPECT_FALSE(f.shown("lbl_speech_nota"));
+    } else {
+        ASSERT_TRUE(f.shown("lbl_speech_nota"));
+        EXPECT_EQ(f.find("lbl_speech_nota").text->text, "sintesi vocale non disponibile");
+    }
+}
+
+// V on the menu switches the reading and says so, the switching off included.
+TEST(SpeechSetting, TheVKeyOnTheMenuSwitchesTheReadingAndSaysSo) {
+    TempDir dir;
+    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    ASSERT_NE(runRecording(), nullptr);
+    MenuFixture f;
+    f.openMenu();
+    // a recording reads from the start: the first V switches it off
+    ASSERT_TRUE(runSpeech().enabled());
+    const std::vector<std::string>& said = runRecording()->said;
+    for (const auto& [on, words] : {std::pair{false, "Lettura ad alta voce disattivata"},
+                                    std::pair{true, "Lettura ad alta voce attivata"}}) {
+        f.engine->input().keyDown(*keyFromName("v"));
+        f.driver->step();
+        EXPECT_EQ(runSpeech().enabled(), on);
+        EXPECT_EQ(f.prefs.getInt(settings::kSpeech), on ? 1 : 0);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back(), words);
+    }
+    // R has no game to read on the menu
+    const size_t before = said.size();
+    f.engine->input().keyDown(*keyFromName("r"));
+    f.driver->step();
+    EXPECT_EQ(said.size(), before);
+    unsetenv("SCALA40_SPEECH_LOG");
 }
 
 // ---- colours ----

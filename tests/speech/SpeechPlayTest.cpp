@@ -8,6 +8,7 @@
 #include "game/GameFixture.hpp"
 #include "platform/Keys.hpp"
 #include "platform_services/TempDir.hpp"
+#include "ui/Assistant.hpp"
 #include "ui/Speech.hpp"
 
 TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
@@ -30,5 +31,38 @@ TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
     f.frames(2);
     ASSERT_FALSE(said.empty());
     EXPECT_NE(said.back().find(" di "), std::string::npos) << said.back();
+    unsetenv("SCALA40_SPEECH_LOG");
+}
+
+// The assistant's label is read when its judgement changes, and not while the reading is off.
+TEST(SpeechPlay, TheAssistantsLabelIsReadWhenItChanges) {
+    TempDir dir;
+    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    ASSERT_NE(runRecording(), nullptr);
+    GameFixture f;
+    f.open(2, {"Qa", "Aa", "5a", "X", "7b", "7c", "7d", "2c", "9d", "Jd", "Kd", "4b", "8c"}, {"6b"}, {"3d"});
+    f.waitTurn();
+    f.draw();
+    const std::vector<std::string>& said = runRecording()->said;
+    auto count = [&](const std::string& s) { return std::count(said.begin(), said.end(), s); };
+    // three sevens: 21 points, 19 short of the 40 that open
+    const std::string sevens = "21 punti \u2014 ne mancano 19 per aprire";
+    f.select({"7b", "7c", "7d"});
+    f.frames(2);
+    EXPECT_EQ(count(sevens), 1) << ::testing::PrintToString(said);
+    f.frames(5);
+    EXPECT_EQ(count(sevens), 1);  // said once, not every frame
+    // (a single seven, on the way to three, was already judged "non forma combinazioni")
+    const long alone = count("non forma combinazioni");
+    f.select({"Qa"});
+    f.frames(2);
+    EXPECT_EQ(count("non forma combinazioni"), alone + 1);
+    // reading off: the label changes in silence
+    f.engine->input().keyDown(*keyFromName("v"));
+    f.frames(1);
+    const size_t before = said.size();
+    f.select({"7b", "7c", "7d"});
+    f.frames(2);
+    EXPECT_EQ(said.size(), before) << ::testing::PrintToString(said);
     unsetenv("SCALA40_SPEECH_LOG");
 }
