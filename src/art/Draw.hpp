@@ -133,4 +133,8 @@ inline uint32_t premultiply(double r, double g, double b, double a) {
     return A << 24 | p(r) << 16 | p(g) << 8 | p(b);
 }
 
+// The gold-rimmed enamel disc of every round control, drawn on a 64-unit square, so they look of
+// one set.
+void roundButton(cairo_t* cr);
+
 }  // namespace art

@@ -39,46 +39,6 @@ void linear(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha
     cairo_pattern_destroy(g);
 }
 
-// The gold-rimmed enamel disc of the round toggles, so every round control looks of one set.
-void enamelDisc(cairo_t* cr) {
-    const double c = 32, r = 28.5;
-    for (int i = 3; i >= 1; --i) {
-        cairo_arc(cr, c, c + 1.6, r + i * 0.8, 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
-        cairo_fill(cr);
-    }
-    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, c - r, 0, c + r);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.90, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, GOLD.r, GOLD.g, GOLD.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, GOLD_DARK.r, GOLD_DARK.g, GOLD_DARK.b);
-    cairo_set_source(cr, g);
-    cairo_pattern_destroy(g);
-    cairo_fill(cr);
-    cairo_arc(cr, c, c, r - 2.6, 0, 2 * M_PI);
-    g = cairo_pattern_create_radial(c, c - 10, 2, c, c, r);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.17, 0.32, 0.38);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.12, 0.16);
-    cairo_set_source(cr, g);
-    cairo_pattern_destroy(g);
-    cairo_fill(cr);
-    cairo_save(cr);
-    cairo_arc(cr, c, c, r - 3.4, 0, 2 * M_PI);
-    cairo_clip(cr);
-    cairo_save(cr);
-    cairo_translate(cr, c, c - 12);
-    cairo_scale(cr, r - 6, 15);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    g = cairo_pattern_create_linear(0, c - 27, 0, c);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.22);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
-    cairo_set_source(cr, g);
-    cairo_pattern_destroy(g);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 void ink(cairo_t* cr, double width) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -245,7 +205,7 @@ std::vector<Picture> menuIcons(float scale) {
     std::vector<Picture> sheet;
     for (auto* d : draw) {
         UiCanvas c(scale, 64, 64);
-        enamelDisc(c.cr());
+        roundButton(c.cr());
         d(c.cr());
         sheet.push_back(c.take());
     }
