@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <fstream>
 #include <sstream>
@@ -56,7 +55,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     }
     prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_);
     files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_);
-    assets_ = std::make_unique<Assets>(sheetProvider(), &log_);
+    assets_ = std::make_unique<Assets>(makeSheet, &log_, sheetSizes);
 
     launcher_ = std::make_unique<SpawnLauncher>(log_);
     browser_ = std::make_unique<Browser>(*launcher_, log_);
@@ -103,36 +102,6 @@ bool App::loadScript(std::string& error) {
     if (parsed.error) return error = parsed.error->text(), false;
     scriptCommands_ = std::move(parsed.commands);
     return true;
-}
-
-Assets::Provider App::sheetProvider() {
-    // The engine draws a sheet at the reference scale only to learn its pictures' sizes. Most
-    // interface sheets are measured in whole canvas units, the same at every scale: when a drawing at
-    // scale 1 and one at scale 0.5 agree, the sizes come from them, since the reference (8 for the
-    // interface) has 64 times the pixels and made most of the wait for the first frame. Pictures with
-    // a margin of whole pixels (the cards drawn for the interface) disagree and are drawn at the
-    // reference. A 720-pixel-high window draws the interface at scale 1, so the probe is kept for it.
-    auto probes = std::make_shared<std::map<std::string, std::vector<Picture>, std::less<>>>();
-    return [probes](std::string_view path, float ppu) {
-        const bool canvasUnits = sheetUsesCanvasUnits(path);
-        if (ppu == Assets::kReferencePixelsPerUnit && canvasUnits) {
-            std::vector<Picture> one = makeSheet(path, 1.0f), half = makeSheet(path, 0.5f);
-            const bool exact = one.size() == half.size() &&
-                               std::equal(one.begin(), one.end(), half.begin(), [](const Picture& x, const Picture& y) {
-                                   return x.worldWidth() == y.worldWidth() && x.worldHeight() == y.worldHeight();
-                               });
-            if (!exact) return makeSheet(path, ppu);
-            (*probes)[std::string(path)] = one;
-            return one;
-        }
-        if (ppu == 1.0f && canvasUnits)
-            if (auto it = probes->find(path); it != probes->end()) {
-                std::vector<Picture> kept = std::move(it->second);
-                probes->erase(it);
-                return kept;
-            }
-        return makeSheet(path, ppu);
-    };
 }
 
 void App::openFirstScene() {

@@ -59,9 +59,6 @@ public:
     // Then writes any setting not written yet.
     void shutdown();
 
-    // What the assets are drawn by: the game's own pictures, with a cheap size probe (see the .cpp).
-    static Assets::Provider sheetProvider();
-
     Engine& engine() { return *engine_; }
     const Options& options() const { return options_; }
     Log& log() { return log_; }

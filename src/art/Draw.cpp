@@ -50,6 +50,18 @@ Picture Canvas::take() {
     return std::move(pic_);
 }
 
+float canvasScale(float scale) { return std::clamp(scale, 0.25f, 8.0f); }
+
+PictureSize canvasSize(float scale, double w, double h) {
+    const float s = canvasScale(scale);
+    return {std::max(1, int(std::lround(w * s))), std::max(1, int(std::lround(h * s))), s};
+}
+
+UnitCanvas::UnitCanvas(float scale, double w, double h)
+    : Canvas(canvasSize(scale, w, h).width, canvasSize(scale, w, h).height, canvasScale(scale)) {
+    cairo_scale(cr(), width() / w, height() / h);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::max(0.0, std::min(r, std::min(w, h) / 2));
     cairo_new_sub_path(cr);
@@ -64,6 +76,7 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 
 int cardPixelWidth(float ppu) { return int(std::lround(CARD_W * ppu)) + 2 * CARD_MARGIN; }
 int cardPixelHeight(float ppu) { return int(std::lround(CARD_H * ppu)) + 2 * CARD_MARGIN; }
+PictureSize cardSize(float ppu) { return {cardPixelWidth(ppu), cardPixelHeight(ppu), ppu}; }
 
 CardCanvas::CardCanvas(float ppu, const Picture* blank) : Canvas(cardPixelWidth(ppu), cardPixelHeight(ppu), ppu) {
     if (blank && blank->width == width() && blank->height == height()) {

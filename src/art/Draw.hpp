@@ -53,6 +53,12 @@ private:
     cairo_t* cr_ = nullptr;
 };
 
+// An interface canvas whose user space is w x h canvas units, sized by canvasSize.
+class UnitCanvas : public Canvas {
+public:
+    UnitCanvas(float scale, double w, double h);
+};
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 struct Pt {

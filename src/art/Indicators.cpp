@@ -21,13 +21,20 @@ double smooth(double t) {
 
 }  // namespace
 
+PictureSize turnIndicatorSize(float ppu, int seat) {
+    const bool column = seat == 1 || seat == 3;
+    const double length = (column ? COLUMN_LENGTH : ROW_LENGTH) + 2 * FRINGE, thick = ACROSS + 2 * FRINGE;
+    const double wu = column ? thick : length, hu = column ? length : thick;
+    return {std::max(8, int(std::lround(wu * ppu))), std::max(8, int(std::lround(hu * ppu))), ppu};
+}
+
 std::vector<Picture> turnIndicator(float ppu, int seat) {
     // Under the cards the glow is even; beyond their edges it melts into the table, so what shows is
     // a warm halo around the hand of the seat whose turn it is, with a line of light between cards.
     const bool column = seat == 1 || seat == 3;
     const double length = (column ? COLUMN_LENGTH : ROW_LENGTH) + 2 * FRINGE, thick = ACROSS + 2 * FRINGE;
     const double wu = column ? thick : length, hu = column ? length : thick;
-    const int w = std::max(8, int(std::lround(wu * ppu))), h = std::max(8, int(std::lround(hu * ppu)));
+    const int w = turnIndicatorSize(ppu, seat).width, h = turnIndicatorSize(ppu, seat).height;
     Canvas c(w, h, ppu);
     uint32_t* px = c.pixels();
     const Rgb core = rgb(0xFFF1C0), rim = rgb(0xFFAE34);

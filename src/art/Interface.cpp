@@ -19,17 +19,7 @@ const Rgb ICON_INK = rgb(0xFFF6DE);
 const Rgb FELT_LIGHT = rgb(0x2A8A50);
 const Rgb FELT_DARK = rgb(0x0B3A20);
 
-float clampScale(float s) { return std::clamp(s, 0.25f, 8.0f); }
-
-// A canvas whose user space is w x h canvas units.
-class UiCanvas : public Canvas {
-public:
-    UiCanvas(float scale, double w, double h)
-        : Canvas(int(std::lround(w * clampScale(scale))), int(std::lround(h * clampScale(scale))),
-                 clampScale(scale)) {
-        cairo_scale(cr(), width() / w, height() / h);
-    }
-};
+using UiCanvas = UnitCanvas;
 
 void linear(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -212,6 +202,14 @@ std::vector<Picture> menuIcons(float scale) {
     return sheet;
 }
 
+std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(5, canvasSize(scale, 64, 64)); }
+
+// the boxes menuPieces draws, in its order
+std::vector<PictureSize> menuPieceSizes(float scale) {
+    return {canvasSize(scale, 192, 64), canvasSize(scale, 1120, 150), canvasSize(scale, 760, 600),
+            canvasSize(scale, 160, 52), canvasSize(scale, 160, 52),   canvasSize(scale, 150, 96)};
+}
+
 std::vector<Picture> menuPieces(float scale) {
     std::vector<Picture> sheet;
     {
@@ -242,29 +240,59 @@ std::vector<Picture> menuPieces(float scale) {
     return sheet;
 }
 
-std::vector<Picture> interfaceVariant(std::string_view worldSheet, float scale) {
-    // canvas units per world unit: enough pixels for the largest use of each on a panel
-    const float s = std::clamp(scale, 0.25f, 3.0f);
-    float perWorld = 0;
-    std::vector<Picture> sheet;
-    if (worldSheet == "tavolo") {
-        perWorld = 24;
-        sheet = tableSurfaces(s * perWorld);
-    } else if (worldSheet == "logo_mini_spritesheet") {
-        perWorld = 200;
-        sheet = logos(s * perWorld);
-    } else if (worldSheet.starts_with("retro_") || worldSheet.starts_with("jolly_")) {
+namespace {
+
+enum class VariantKind { None, Table, Logo, Back, Joker };
+struct Variant {
+    VariantKind kind = VariantKind::None;
+    float perWorld = 0;  // canvas units per world unit: enough pixels for its largest use on a panel
+    int colour = 0;
+};
+
+Variant variantOf(std::string_view worldSheet) {
+    if (worldSheet == "tavolo") return {VariantKind::Table, 24, 0};
+    if (worldSheet == "logo_mini_spritesheet") return {VariantKind::Logo, 200, 0};
+    if (worldSheet.starts_with("retro_") || worldSheet.starts_with("jolly_")) {
         const std::string_view tail = worldSheet.substr(6);
         if (tail.size() != 1 || tail[0] < '0' || tail[0] >= char('0' + CARD_COLOURS)) return {};
-        perWorld = 100;
-        const int colour = tail[0] - '0';
-        sheet = worldSheet[0] == 'r' ? backs(s * perWorld, colour) : jokers(s * perWorld, colour);
-    } else {
-        return {};
+        return {worldSheet[0] == 'r' ? VariantKind::Back : VariantKind::Joker, 100, tail[0] - '0'};
+    }
+    return {};
+}
+
+float variantScale(float scale) { return std::clamp(scale, 0.25f, 3.0f); }
+
+}  // namespace
+
+std::vector<Picture> interfaceVariant(std::string_view worldSheet, float scale) {
+    const Variant v = variantOf(worldSheet);
+    const float ppu = variantScale(scale) * v.perWorld;
+    std::vector<Picture> sheet;
+    switch (v.kind) {
+        case VariantKind::Table: sheet = tableSurfaces(ppu); break;
+        case VariantKind::Logo: sheet = logos(ppu); break;
+        case VariantKind::Back: sheet = backs(ppu, v.colour); break;
+        case VariantKind::Joker: sheet = jokers(ppu, v.colour); break;
+        case VariantKind::None: return {};
     }
     // sized in canvas units from now on
-    for (Picture& p : sheet) p.pixelsPerUnit /= perWorld;
+    for (Picture& p : sheet) p.pixelsPerUnit /= v.perWorld;
     return sheet;
+}
+
+std::vector<PictureSize> interfaceVariantSizes(std::string_view worldSheet, float scale) {
+    const Variant v = variantOf(worldSheet);
+    const float ppu = variantScale(scale) * v.perWorld;
+    std::vector<PictureSize> sizes;
+    switch (v.kind) {
+        case VariantKind::Table: sizes.assign(TABLE_COLOURS, tableSurfaceSize(ppu)); break;
+        case VariantKind::Logo: sizes.assign(TABLE_COLOURS, logoSize(ppu)); break;
+        case VariantKind::Back:
+        case VariantKind::Joker: sizes.assign(2, cardSize(ppu)); break;
+        case VariantKind::None: return {};
+    }
+    for (PictureSize& p : sizes) p.pixelsPerUnit /= v.perWorld;
+    return sizes;
 }
 
 Picture appIcon(int pixels) {

@@ -22,10 +22,13 @@ std::vector<Picture> menuIcons(float scale);
 inline constexpr int PIECE_PRESSED = 0, PIECE_BANNER = 1, PIECE_PANEL = 2, PIECE_CHOICE = 3, PIECE_CHOSEN = 4,
                      PIECE_FRAME = 5;
 std::vector<Picture> menuPieces(float scale);
+std::vector<PictureSize> menuIconSizes(float scale);
+std::vector<PictureSize> menuPieceSizes(float scale);
 
 // "Png/ui/<sheet>": a picture sheet of the world ("tavolo", "logo_mini_spritesheet", "retro_0", ...)
 // made for the interface, in pixels per canvas unit, so that a card back or a logo shown on a panel is
 // as sharp as the panel. Empty for any other sheet.
 std::vector<Picture> interfaceVariant(std::string_view worldSheet, float scale);
+std::vector<PictureSize> interfaceVariantSizes(std::string_view worldSheet, float scale);
 
 }  // namespace art

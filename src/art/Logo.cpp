@@ -71,11 +71,15 @@ void lettering(cairo_t* cr, const char* text, double x, double y, double h, Rgb 
 
 }  // namespace
 
+PictureSize logoSize(float ppu) {
+    return {std::max(1, int(std::lround(LOGO_W * ppu))), std::max(1, int(std::lround(LOGO_H * ppu))), ppu};
+}
+
 std::vector<Picture> logos(float ppu) {
     std::vector<Picture> sheet;
     for (int table = 0; table < TABLE_COLOURS; ++table) {
         const LogoTint t = tintFor(table);
-        const int w = int(std::lround(LOGO_W * ppu)), h = int(std::lround(LOGO_H * ppu));
+        const int w = logoSize(ppu).width, h = logoSize(ppu).height;
         Canvas c(w, h, ppu);
         cairo_t* cr = c.cr();
         cairo_scale(cr, w / LOGO_W, h / LOGO_H);

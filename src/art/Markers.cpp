@@ -11,8 +11,13 @@ constexpr double MARKER = 0.30;  // world units before the card's 1.5 scale
 
 }  // namespace
 
+PictureSize markerSize(float ppu) {
+    const int side = int(std::lround(MARKER * ppu)) + 2 * CARD_MARGIN;
+    return {side, side, ppu};
+}
+
 std::vector<Picture> suitMarker(float ppu, int suit) {
-    const int body = int(std::lround(MARKER * ppu));
+    const int body = markerSize(ppu).width - 2 * CARD_MARGIN;
     Canvas c(body + 2 * CARD_MARGIN, body + 2 * CARD_MARGIN, ppu);
     cairo_t* cr = c.cr();
     cairo_translate(cr, CARD_MARGIN, CARD_MARGIN);

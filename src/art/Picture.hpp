@@ -20,10 +20,24 @@ struct Picture {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// The size of a picture, without its pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    float pixelsPerUnit = 100.0f;
+
+    float worldWidth() const { return width / pixelsPerUnit; }
+    float worldHeight() const { return height / pixelsPerUnit; }
+    bool operator==(const PictureSize&) const = default;
+};
+
 // Every sheet the game asks for by path ("Png/cards", "Png/jolly_0", ...), in sheet order.
 // pixelsPerUnit is the screen's pixels per world unit at the moment of drawing, so pictures are crisp
 // at every window size. Unknown paths give an empty list (the engine then shows its fallback).
 std::vector<Picture> makeSheet(std::string_view path, float pixelsPerUnit);
+// The sizes makeSheet(path, pixelsPerUnit) gives, in sheet order, worked out without drawing: the
+// layout needs every sheet's sizes before the first frame, and drawing them all took most of the start.
+std::vector<PictureSize> sheetSizes(std::string_view path, float pixelsPerUnit);
 // All paths makeSheet knows, for the gallery and the tests.
 std::vector<std::string> sheetPaths();
 // Interface sheets (the toggles "Png/suono", "Png/vibrazione", "Png/ordinamento", the card-size

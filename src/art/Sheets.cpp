@@ -10,58 +10,93 @@
 namespace {
 
 using Maker = std::function<std::vector<Picture>(float)>;
+using Sizer = std::function<std::vector<PictureSize>(float)>;
 
 struct Entry {
     const char* path;
     Maker make;
+    Sizer sizes;
 };
+
+Sizer cards(size_t count) {
+    return [count](float p) { return std::vector(count, art::cardSize(p)); };
+}
+
+Entry marker(const char* path, int suit) {
+    return {path, [suit](float p) { return art::suitMarker(p, suit); },
+            [](float p) { return std::vector{art::markerSize(p)}; }};
+}
+
+Entry indicator(const char* path, int seat) {
+    return {path, [seat](float p) { return art::turnIndicator(p, seat); },
+            [seat](float p) { return std::vector{art::turnIndicatorSize(p, seat)}; }};
+}
+
+// "Png/ui/<sheet>": the world sheet made for the interface
+Entry variant(const char* path) {
+    const std::string_view sheet = std::string_view(path).substr(std::string_view("Png/ui/").size());
+    return {path, [sheet](float s) { return art::interfaceVariant(sheet, s); },
+            [sheet](float s) { return art::interfaceVariantSizes(sheet, s); }};
+}
 
 const std::vector<Entry>& registry() {
     using namespace art;
     static const std::vector<Entry> entries = {
-        {"Png/cards", [](float p) { return cardFaces(p, false); }},
-        {"Png/cards_big", [](float p) { return cardFaces(p, true); }},
-        {"Png/jolly_0", [](float p) { return jokers(p, 0); }},
-        {"Png/jolly_1", [](float p) { return jokers(p, 1); }},
-        {"Png/retro_0", [](float p) { return backs(p, 0); }},
-        {"Png/retro_1", [](float p) { return backs(p, 1); }},
-        {"Png/fiori", [](float p) { return suitMarker(p, 0); }},
-        {"Png/picche", [](float p) { return suitMarker(p, 1); }},
-        {"Png/cuori", [](float p) { return suitMarker(p, 2); }},
-        {"Png/quadri", [](float p) { return suitMarker(p, 3); }},
-        {"Png/evidenza", [](float p) { return highlight(p); }},
-        {"Png/sudT", [](float p) { return turnIndicator(p, 0); }},
-        {"Png/ovestT", [](float p) { return turnIndicator(p, 1); }},
-        {"Png/nordT", [](float p) { return turnIndicator(p, 2); }},
-        {"Png/eastT", [](float p) { return turnIndicator(p, 3); }},
-        {"Png/suono", [](float s) { return soundToggle(s); }},
-        {"Png/vibrazione", [](float s) { return vibrationToggle(s); }},
-        {"Png/ordinamento", [](float s) { return orderToggle(s); }},
-        {"Png/dimensione", [](float s) { return cardSizeToggle(s); }},
-        {"Png/bottoni", [](float s) { return panelButtons(s); }},
-        {"Png/tavolo", [](float p) { return tableSurfaces(p); }},
-        {"Png/logo_mini_spritesheet", [](float p) { return logos(p); }},
-        {"Png/icone", [](float s) { return menuIcons(s); }},
-        {"Png/pannelli", [](float s) { return menuPieces(s); }},
-        {"Png/ui/tavolo", [](float s) { return interfaceVariant("tavolo", s); }},
-        {"Png/ui/logo_mini_spritesheet", [](float s) { return interfaceVariant("logo_mini_spritesheet", s); }},
-        {"Png/ui/retro_0", [](float s) { return interfaceVariant("retro_0", s); }},
-        {"Png/ui/retro_1", [](float s) { return interfaceVariant("retro_1", s); }},
-        {"Png/ui/jolly_0", [](float s) { return interfaceVariant("jolly_0", s); }},
-        {"Png/ui/jolly_1", [](float s) { return interfaceVariant("jolly_1", s); }},
+        {"Png/cards", [](float p) { return cardFaces(p, false); }, cards(52)},
+        {"Png/cards_big", [](float p) { return cardFaces(p, true); }, cards(52)},
+        {"Png/jolly_0", [](float p) { return jokers(p, 0); }, cards(2)},
+        {"Png/jolly_1", [](float p) { return jokers(p, 1); }, cards(2)},
+        {"Png/retro_0", [](float p) { return backs(p, 0); }, cards(2)},
+        {"Png/retro_1", [](float p) { return backs(p, 1); }, cards(2)},
+        marker("Png/fiori", 0),
+        marker("Png/picche", 1),
+        marker("Png/cuori", 2),
+        marker("Png/quadri", 3),
+        {"Png/evidenza", [](float p) { return highlight(p); }, cards(1)},
+        indicator("Png/sudT", 0),
+        indicator("Png/ovestT", 1),
+        indicator("Png/nordT", 2),
+        indicator("Png/eastT", 3),
+        {"Png/suono", [](float s) { return soundToggle(s); }, toggleSizes},
+        {"Png/vibrazione", [](float s) { return vibrationToggle(s); }, toggleSizes},
+        {"Png/ordinamento", [](float s) { return orderToggle(s); }, toggleSizes},
+        {"Png/dimensione", [](float s) { return cardSizeToggle(s); }, toggleSizes},
+        {"Png/bottoni", [](float s) { return panelButtons(s); }, panelButtonSizes},
+        {"Png/tavolo", [](float p) { return tableSurfaces(p); },
+         [](float p) { return std::vector(TABLE_COLOURS, tableSurfaceSize(p)); }},
+        {"Png/logo_mini_spritesheet", [](float p) { return logos(p); },
+         [](float p) { return std::vector(TABLE_COLOURS, logoSize(p)); }},
+        {"Png/icone", [](float s) { return menuIcons(s); }, menuIconSizes},
+        {"Png/pannelli", [](float s) { return menuPieces(s); }, menuPieceSizes},
+        variant("Png/ui/tavolo"),
+        variant("Png/ui/logo_mini_spritesheet"),
+        variant("Png/ui/retro_0"),
+        variant("Png/ui/retro_1"),
+        variant("Png/ui/jolly_0"),
+        variant("Png/ui/jolly_1"),
     };
     return entries;
+}
+
+const Entry* find(std::string_view path, float& pixelsPerUnit) {
+    // A scale of zero, below or not a number would make empty or huge canvases.
+    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) return nullptr;
+    pixelsPerUnit = std::min(pixelsPerUnit, 400.0f);
+    for (const Entry& e : registry())
+        if (path == e.path) return &e;
+    return nullptr;
 }
 
 }  // namespace
 
 std::vector<Picture> makeSheet(std::string_view path, float pixelsPerUnit) {
-    // A scale of zero, below or not a number would make empty or huge canvases.
-    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) return {};
-    pixelsPerUnit = std::min(pixelsPerUnit, 400.0f);
-    for (const Entry& e : registry())
-        if (path == e.path) return e.make(pixelsPerUnit);
-    return {};
+    const Entry* e = find(path, pixelsPerUnit);
+    return e ? e->make(pixelsPerUnit) : std::vector<Picture>{};
+}
+
+std::vector<PictureSize> sheetSizes(std::string_view path, float pixelsPerUnit) {
+    const Entry* e = find(path, pixelsPerUnit);
+    return e ? e->sizes(pixelsPerUnit) : std::vector<PictureSize>{};
 }
 
 bool sheetUsesCanvasUnits(std::string_view path) {

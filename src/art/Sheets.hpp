@@ -8,6 +8,17 @@
 
 namespace art {
 
+// Sizes of the makers' pictures, shared by each maker and by sheetSizes so that the two never part.
+PictureSize cardSize(float ppu);
+PictureSize markerSize(float ppu);
+PictureSize turnIndicatorSize(float ppu, int seat);
+PictureSize tableSurfaceSize(float ppu);
+PictureSize logoSize(float ppu);
+// An interface picture of w x h canvas units at the given scale (capped, so that a world scale
+// passed by mistake cannot ask for a picture thousands of pixels wide).
+float canvasScale(float scale);
+PictureSize canvasSize(float scale, double w, double h);
+
 // Card faces: value 1..13, suit 0..3, drawn on a blank card. big: the faces for reading at a glance.
 void drawFace(cairo_t* cr, int value, int suit, bool big);
 std::vector<Picture> cardFaces(float ppu, bool big);
@@ -32,6 +43,8 @@ std::vector<Picture> vibrationToggle(float scale);
 std::vector<Picture> orderToggle(float scale);
 std::vector<Picture> cardSizeToggle(float scale);
 std::vector<Picture> panelButtons(float scale);
+std::vector<PictureSize> toggleSizes(float scale);  // each of the four toggles: off and on
+std::vector<PictureSize> panelButtonSizes(float scale);
 
 // Table colours: 0 green felt, 1 blue felt, 2 red felt, 3 wood.
 inline constexpr int TABLE_COLOURS = 4;

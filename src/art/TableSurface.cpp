@@ -199,18 +199,25 @@ void wood(Picture& p, Rgb base, float ppu) {
 
 }  // namespace
 
-std::vector<Picture> tableSurfaces(float ppu) {
-    static const Rgb colours[TABLE_COLOURS] = {rgb(0x1C7340), rgb(0x1D5592), rgb(0x8E202C), rgb(0x84522C)};
+PictureSize tableSurfaceSize(float ppu) {
     // Cloth and grain have no edges to keep sharp, so the surfaces are made at half the screen's
     // resolution (the game stretches them to the window anyway): a quarter of the pixels to make and
-    // to keep. Each colour is made on a thread of its own.
+    // to keep.
     const float scale = std::max(8.0f, ppu / 2);
+    return {std::max(16, int(std::lround(TABLE_W * scale))), std::max(9, int(std::lround(TABLE_H * scale))), scale};
+}
+
+std::vector<Picture> tableSurfaces(float ppu) {
+    static const Rgb colours[TABLE_COLOURS] = {rgb(0x1C7340), rgb(0x1D5592), rgb(0x8E202C), rgb(0x84522C)};
+    // Each colour is made on a thread of its own.
+    const PictureSize size = tableSurfaceSize(ppu);
+    const float scale = size.pixelsPerUnit;
     std::vector<Picture> sheet(TABLE_COLOURS);
     std::vector<std::thread> workers;
     for (int i = 0; i < TABLE_COLOURS; ++i) {
         Picture& p = sheet[i];
-        p.width = std::max(16, int(std::lround(TABLE_W * scale)));
-        p.height = std::max(9, int(std::lround(TABLE_H * scale)));
+        p.width = size.width;
+        p.height = size.height;
         p.pixelsPerUnit = scale;
         p.argb.resize(size_t(p.width) * p.height);
         auto make = [&p, i, scale] {

@@ -12,18 +12,7 @@ const Rgb ICON_ON = rgb(0xFFF6DE);
 const Rgb ICON_OFF = rgb(0x8D979C);
 const Rgb SLASH = rgb(0xE0414A);
 
-// Interface pictures are asked for in pixels per canvas unit; a caller passing a world scale by
-// mistake would ask for pictures thousands of pixels wide, so the scale is capped.
-float clampScale(float scale) { return std::clamp(scale, 0.25f, 8.0f); }
-
-class IconCanvas : public Canvas {
-public:
-    IconCanvas(float scale, double w, double h)
-        : Canvas(int(std::lround(w * clampScale(scale))), int(std::lround(h * clampScale(scale))),
-                 clampScale(scale)) {
-        cairo_scale(cr(), width() / w, height() / h);
-    }
-};
+using IconCanvas = UnitCanvas;
 
 
 void slash(cairo_t* cr) {
@@ -210,6 +199,13 @@ std::vector<Picture> cardSizeToggle(float scale) {
             fillSuit(cr, 2, 33, 33, 9);
         }
     });
+}
+
+std::vector<PictureSize> toggleSizes(float scale) { return std::vector(2, canvasSize(scale, ICON, ICON)); }
+
+// the boxes panelButtons draws, in its order
+std::vector<PictureSize> panelButtonSizes(float scale) {
+    return {canvasSize(scale, 192, 64), canvasSize(scale, 320, 240), canvasSize(scale, 64, 64)};
 }
 
 std::vector<Picture> panelButtons(float scale) {

@@ -2,7 +2,8 @@
 
 #include "platform/Log.hpp"
 
-Assets::Assets(Provider provider, Log* log) : provider_(std::move(provider)), log_(log) {}
+Assets::Assets(Provider provider, Log* log, Sizer sizer)
+    : provider_(std::move(provider)), sizer_(std::move(sizer)), log_(log) {}
 
 Sprite Assets::fallback(std::string_view path, int index) {
     auto s = std::make_shared<SpriteData>();
@@ -17,16 +18,22 @@ Sprite Assets::fallback(std::string_view path, int index) {
 const std::vector<Sprite>& Assets::loadSheet(std::string_view path) {
     auto it = sheets_.find(path);
     if (it != sheets_.end()) return it->second;
+    std::vector<PictureSize> sizes;
+    if (sizer_) {
+        sizes = sizer_(path, kReferencePixelsPerUnit);
+    } else if (provider_) {
+        for (const Picture& p : provider_(path, kReferencePixelsPerUnit))
+            sizes.push_back({p.width, p.height, p.pixelsPerUnit});
+    }
     std::vector<Sprite> sprites;
-    std::vector<Picture> pics = provider_ ? provider_(path, kReferencePixelsPerUnit) : std::vector<Picture>{};
-    for (size_t i = 0; i < pics.size(); ++i) {
+    for (size_t i = 0; i < sizes.size(); ++i) {
         auto s = std::make_shared<SpriteData>();
         s->path = std::string(path);
         s->index = static_cast<int>(i);
-        s->worldWidth = pics[i].worldWidth();
-        s->worldHeight = pics[i].worldHeight();
-        s->pixelWidth = pics[i].width;
-        s->pixelHeight = pics[i].height;
+        s->worldWidth = sizes[i].worldWidth();
+        s->worldHeight = sizes[i].worldHeight();
+        s->pixelWidth = sizes[i].width;
+        s->pixelHeight = sizes[i].height;
         sprites.push_back(std::move(s));
     }
     if (sprites.empty()) {

@@ -28,7 +28,7 @@ struct SheetSize {
     std::function<int(float)> width, height;
 };
 
-const std::vector<SheetSize>& sheetSizes() {
+const std::vector<SheetSize>& expectedSizes() {
     auto cardW = [](float p) { return px(1.30, p) + 4; };
     auto cardH = [](float p) { return px(1.80, p) + 4; };
     auto marker = [](float p) { return px(0.30, p) + 4; };
@@ -66,7 +66,7 @@ float scaleFor(const std::string& path, float ppu) { return sheetUsesCanvasUnits
 
 TEST(ArtSheets, EachPathGivesItsCountAndSize) {
     for (float ppu : {40.0f, 60.0f, 90.0f}) {
-        for (const SheetSize& s : sheetSizes()) {
+        for (const SheetSize& s : expectedSizes()) {
             SCOPED_TRACE(std::string(s.path) + " at " + std::to_string(ppu));
             float scale = scaleFor(s.path, ppu);
             auto sheet = makeSheet(s.path, scale);
@@ -123,7 +123,7 @@ TEST(ArtSheets, InterfaceVariantsMatchTheirWorldSheets) {
 TEST(ArtSheets, EveryKnownPathIsChecked) {
     std::set<std::string> checked{"Png/bottoni", "Png/pannelli", "Png/ui/tavolo", "Png/ui/logo_mini_spritesheet",
                                   "Png/ui/retro_0", "Png/ui/retro_1", "Png/ui/jolly_0", "Png/ui/jolly_1"};
-    for (const SheetSize& s : sheetSizes()) checked.insert(s.path);
+    for (const SheetSize& s : expectedSizes()) checked.insert(s.path);
     for (const std::string& path : sheetPaths()) EXPECT_TRUE(checked.count(path)) << path;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "app/App.hpp"
@@ -11,6 +12,7 @@
 #include "cards/CardsFixture.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
+#include "platform/Assets.hpp"
 #include "platform/DrawList.hpp"
 #include "platform/sdl/FrameGate.hpp"
 #include "players/Giocatore.hpp"
@@ -248,22 +250,47 @@ TEST(JokerBadge, CoversNoInkOfTheJoker) {
 
 // ---- the sizes the engine learns cheaply ----
 
-// Interface sheets are measured at scale 1 instead of the reference scale: the sizes must be the same.
-TEST(SizeProbe, InterfaceSheetsMeasureTheSameAtScaleOne) {
-    const Assets::Provider probe = App::sheetProvider();
-    int checked = 0;
-    for (const std::string& path : sheetPaths()) {
-        if (!sheetUsesCanvasUnits(path)) continue;
-        const auto a = probe(path, Assets::kReferencePixelsPerUnit);
-        const auto b = makeSheet(path, Assets::kReferencePixelsPerUnit);
-        ASSERT_EQ(a.size(), b.size()) << path;
-        for (size_t i = 0; i < a.size(); ++i) {
-            EXPECT_FLOAT_EQ(a[i].worldWidth(), b[i].worldWidth()) << path << " #" << i;
-            EXPECT_FLOAT_EQ(a[i].worldHeight(), b[i].worldHeight()) << path << " #" << i;
+// The layout learns every sheet's sizes without drawing it; they must be the sizes the drawing has, at
+// the reference scale and at the scales windows draw at (interface sheets in canvas units), clamps
+// included.
+TEST(SheetSizes, AgreeWithTheDrawnPicturesOfEverySheet) {
+    const auto sameSizes = [](const std::string& path, float scale) {
+        SCOPED_TRACE(path + " at " + std::to_string(scale));
+        const std::vector<PictureSize> sizes = sheetSizes(path, scale);
+        const std::vector<Picture> drawn = makeSheet(path, scale);
+        ASSERT_EQ(sizes.size(), drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(sizes[i].width, drawn[i].width) << "#" << i;
+            EXPECT_EQ(sizes[i].height, drawn[i].height) << "#" << i;
+            EXPECT_EQ(sizes[i].pixelsPerUnit, drawn[i].pixelsPerUnit) << "#" << i;
         }
-        ++checked;
+    };
+    for (const std::string& path : sheetPaths()) {
+        ASSERT_FALSE(sheetSizes(path, Assets::kReferencePixelsPerUnit).empty()) << path;
+        for (float scale : {Assets::kReferencePixelsPerUnit, 37.3f, 1.5f, 1.0f, 0.3f}) sameSizes(path, scale);
     }
-    EXPECT_GE(checked, 5);
+    sameSizes("Png/fiori", 1000.0f);  // past the cap of the world scale
+    sameSizes("Png/suono", 90.0f);    // a world scale passed to an interface sheet
+    sameSizes("Png/tavolo", 3.0f);    // the table's smallest surface
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_TRUE(sheetSizes("Png/cards", bad).empty());
+    EXPECT_TRUE(sheetSizes("Png/nonesiste", 60).empty());
+    EXPECT_TRUE(sheetSizes("Png/ui/retro_7", 1).empty());
+}
+
+// With a sizer, loading a sheet draws nothing: the sprites carry the sizer's sizes.
+TEST(SheetSizes, AssetsAskTheSizerAndDrawNothing) {
+    int drawn = 0;
+    Assets assets([&drawn](std::string_view path, float ppu) { ++drawn; return makeSheet(path, ppu); }, nullptr,
+                  sheetSizes);
+    const Sprite card = assets.load("Png/cards", 12);
+    const PictureSize want = sheetSizes("Png/cards", Assets::kReferencePixelsPerUnit)[12];
+    EXPECT_FALSE(card->fallback);
+    EXPECT_EQ(card->pixelWidth, want.width);
+    EXPECT_FLOAT_EQ(card->worldHeight, want.worldHeight());
+    EXPECT_EQ(assets.loadSheet("Png/tavolo").size(), 4u);
+    EXPECT_TRUE(assets.load("Png/nonesiste")->fallback);
+    EXPECT_EQ(drawn, 0);
 }
 
 // ---- drawing only what changed ----
