@@ -111,4 +111,11 @@ if [ -x /usr/bin/import ]; then
   [ "${r:-0}" -gt "${b:-0}" ] && [ "${r:-0}" -gt "${g:-0}" ] || fail "the menu shows the wooden table, got $r,$g,$b"
 fi
 stop
+
+# a script played in a window acts once a frame and sleeps between frames, as the game does
+printf 'wait 3\ndump\n' >"$data/wait.s40"
+"$bin" --data-dir "$data/d" --log --scene Game --players 2 --script "$data/wait.s40" --run-for 5 \
+  >/dev/null 2>"$data/log" || fail "the scripted run ended badly: $?"
+loops=$(sed -n 's/^window: [0-9]* frames drawn of \([0-9]*\);.*/\1/p' "$data/log")
+[ -n "$loops" ] && [ "$loops" -le 450 ] || fail "a scripted window spins: ${loops:-?} loops in 5 s"
 echo "x11 menu flow: ok"

@@ -450,11 +450,12 @@ int runWindowed(App& app) {
             }
             if (finishing) running = false;
             if (!running || e.quitRequested()) break;
-            // sleep: the rest of a 60 Hz frame after a drawn one (whatever vsync did), or while the
-            // table is still until the next task is due; an event ends either at once
+            // sleep: the rest of a 60 Hz frame after a drawn one (whatever vsync did) or while a script
+            // plays (it acts once a frame, as a person would see it), or while the table is still
+            // until the next task is due; an event ends either at once
             const bool scriptRunning = script && script->status() == ScriptRunner::Status::Running;
             double wait = 0;
-            if (draw) {
+            if (draw || scriptRunning) {
                 wait = kFrame - double(SDL_GetPerformanceCounter() - now) / freq;
             } else if (!scriptRunning) {
                 const double rate = e.input().pointerHeld() ? 1.0 : e.timeScale();
