@@ -28,9 +28,12 @@ void AdManager::start() {
 void AdManager::update(float, float) {
     AdsSdk* s = sdk();
     if (!s) return;
+    const bool held = personPlays && personPlays();
+    if (held && !held_) s->closeVideo();
+    held_ = held;
     // asked on every frame, also when no advert is due
     const bool ready = s->isReady(videoPlacementId);
-    if (ready && canShowAd_) {
+    if (ready && canShowAd_ && !held) {
         s->show(videoPlacementId);
         canShowAd_ = false;
         engine().log().write(std::string("Ads Can Show: ") + word(false));

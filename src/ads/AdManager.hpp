@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Component.hpp"
@@ -34,10 +35,15 @@ public:
 
     bool canShowAd() const { return canShowAd_; }
 
+    // Asked every frame: true while the person may play. A video never covers their turn: none is
+    // shown then (a due one waits, its flag up), and one still showing is taken down as the turn begins.
+    std::function<bool()> personPlays;
+
     static constexpr double BANNER_RETRY = 0.5;
 
 private:
     Task showBannerCore();
     AdsSdk* sdk() const;
     bool canShowAd_ = false;
+    bool held_ = false;
 };

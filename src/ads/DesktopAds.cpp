@@ -179,6 +179,11 @@ void DesktopAds::closed(GameObject* overlay) {
     if (engine_) engine_->log().write("ads: video closed");
 }
 
+void DesktopAds::closeVideo() {
+    if (!overlay_) return;
+    if (auto* c = overlay_->getComponent<AdCard>()) c->close();
+}
+
 void DesktopAds::showBanner(std::string_view placementId) {
     if (placementId != "banner" || !isReady(placementId)) return;
     Scene& scene = *engine_->scene();

@@ -36,6 +36,7 @@ public:
     void show(std::string_view placementId) override;
     void setBannerPosition(BannerPosition position) override { bannerPosition_ = position; }
     void showBanner(std::string_view placementId) override;
+    void closeVideo() override;
 
     bool showing() const { return overlay_ != nullptr; }
     int shownCount() const { return shown_; }

@@ -12,7 +12,8 @@
 class TestAdsSdk final : public AdsSdk {
 public:
     std::set<std::string, std::less<>> ready;
-    std::vector<std::string> calls;  // "initialize <id> <0|1>", "show <p>", "banner-position <n>", "banner <p>"
+    // "initialize <id> <0|1>", "show <p>", "banner-position <n>", "banner <p>", "close video"
+    std::vector<std::string> calls;
     int readyQuestions = 0;
 
     void initialize(std::string_view gameId, bool testMode) override {
@@ -27,6 +28,7 @@ public:
         calls.push_back("banner-position " + std::to_string(int(position)));
     }
     void showBanner(std::string_view placementId) override { calls.push_back("banner " + std::string(placementId)); }
+    void closeVideo() override { calls.push_back("close video"); }
 
     int count(std::string_view call) const {
         int n = 0;

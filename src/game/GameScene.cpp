@@ -143,6 +143,7 @@ void buildGameScene(Scene& scene) {
     buildHandsShown(scene, mgr);
     AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
     mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };
+    ads->personPlays = [mgr] { return mgr->personPlays(); };
     // an engine without a files service (some tests) counts nothing
     if (DataFiles* files = e.services().files) {
         Log* log = &e.log();

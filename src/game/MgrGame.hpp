@@ -116,6 +116,8 @@ public:
 
     // whose turn
     bool GetIsCurrPlayerAutomatic() const;
+    // the person's turn is under way: theirs to play, not the computer's for them
+    bool personPlays() const;
 
     // Fixes cards of the next deal, for tests and for reproducing a game: the hand of a seat (in deal
     // order), the first discard (kRigPile) and the stock's top cards after it (kRigStock). What is not

@@ -63,6 +63,9 @@ void MgrGame::endGame(int s) {
 
 bool MgrGame::GetIsCurrPlayerAutomatic() const { return idxCurrPl == -1 || players[idxCurrPl]->automatic; }
 
+// from the turn's start, a moment before the first press is taken, to the throw
+bool MgrGame::personPlays() const { return idxCurrPl == 0 && players[0] && !players[0]->automatic; }
+
 void MgrGame::newMano() {
     // the panel's control may be pressed twice before it hides; one new game is enough
     if (newManoPending_) return;

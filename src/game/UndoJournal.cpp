@@ -121,5 +121,7 @@ bool MgrGame::undo() {
         }
     }
     myTable->reposition(myTable->colAppo);
+    // a resume must not bring back what was taken back
+    saveAfterMove();
     return true;
 }

@@ -22,6 +22,9 @@ public:
     virtual void setBannerPosition(BannerPosition position) = 0;
     // The banner stays up once shown.
     virtual void showBanner(std::string_view placementId) = 0;
+    // Takes down a video still on the screen because the game needs it back. A network whose videos
+    // only close by themselves ignores it.
+    virtual void closeVideo() {}
 };
 
 // The SDK of a build without adverts: no placement is ever ready, so the game never shows one, and

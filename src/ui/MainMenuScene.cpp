@@ -229,6 +229,7 @@ struct Menu {
         GameObject* b = element(scene, "privacyPolicy", nullptr, UiRect{{0.5f, 0}, {0.5f, 0}, {0, 12}, {1120, 130}},
                                 kOrderControls + 10);
         b->sprite = assets.load("Png/pannelli", art::PIECE_BANNER);
+        b->pressable = true;  // a press on the banner stops there, not on a control it covers
         const int order = kOrderControls + 11;
         // the banner's own rect anchors its content
         auto at = [](Vec2 offset, Vec2 size) { return UiRect{{0.5f, 0}, {0.5f, 0.5f}, {offset.x, 12 + 65 + offset.y}, size}; };

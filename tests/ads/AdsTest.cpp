@@ -16,6 +16,7 @@ struct AdsFixture : MenuFixture {
         engine->loadScene("Ads");
     }
     AdManager& manager() { return *ads_; }
+    const std::vector<std::string>& calls() const { return ads.calls; }
     int lines(const std::string& text) const {
         int n = 0;
         for (const std::string& l : log.recent()) n += l == text;
@@ -62,6 +63,28 @@ TEST(AdSchedule, FlagDownShowsNothing) {
     f.manager().setCanShowAd(false);
     f.driver->runFor(3);
     EXPECT_EQ(f.ads.count("show video"), 0);
+}
+
+// The person's turn holds a due video back and takes down one still showing as it begins.
+TEST(AdSchedule, NoVideoOverThePersonsTurn) {
+    AdsFixture f;
+    bool plays = false;
+    f.manager().personPlays = [&plays] { return plays; };
+    f.driver->step();
+    f.manager().setCanShowAd(true);
+    plays = true;
+    f.ads.ready.insert("video");
+    f.driver->runFor(5);
+    EXPECT_EQ(f.ads.count("show video"), 0);
+    EXPECT_TRUE(f.manager().canShowAd());  // still due
+    EXPECT_EQ(f.ads.count("close video"), 1);  // once, as the turn began
+    plays = false;
+    f.driver->step();
+    EXPECT_EQ(f.ads.count("show video"), 1);
+    plays = true;
+    f.driver->step();
+    EXPECT_EQ(f.calls().back(), "close video");
+    EXPECT_EQ(f.ads.count("close video"), 2);
 }
 
 // Asked at 0, 0.5, 1.0, ...: ready from 1.2 s on, it is found at the 1.5 s question and shown once.
@@ -148,6 +171,17 @@ TEST(DesktopNetwork, CardAfterLoadingClosesByClickOrByItselfAndReloads) {
     f.driver->runFor(0.3);
     EXPECT_FALSE(desktop.showing());
     EXPECT_EQ(desktop.shownCount(), 2);
+
+    // the game takes the screen back: the card goes at once, and the next one loads as after a click
+    f.driver->runFor(DesktopAds::kReload + 0.1);
+    desktop.show("video");
+    ASSERT_TRUE(desktop.showing());
+    desktop.closeVideo();
+    f.driver->step();
+    EXPECT_FALSE(desktop.showing());
+    EXPECT_FALSE(f.scene().find("AdvertVideo"));
+    desktop.closeVideo();  // nothing showing: nothing happens
+    EXPECT_FALSE(desktop.isReady("video"));
 }
 
 TEST(DesktopNetwork, BannerAtTopCentreTakesNoClicks) {

@@ -93,15 +93,20 @@ TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
     EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 0);
     EXPECT_TRUE(f.shown("privacyPolicy"));
 
-    // the menu works the same with the banner up
+    // the menu works the same with the banner up, but what the banner covers takes no press through it
     f.click("BtnGiocatori4");
     EXPECT_EQ(f.prefs.getInt("numPlayer"), 4);
+    const std::string number = f.scene().find("txtNumeroPartita")->text->text;
+    f.click("BtnNumeroPiu");
+    EXPECT_EQ(f.scene().find("txtNumeroPartita")->text->text, number);
 
     f.openMenu();  // a new start: still not accepted
     EXPECT_TRUE(f.shown("privacyPolicy"));
     f.click("BtnAccettaPrivacy");
     EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 1);
     EXPECT_FALSE(f.shown("privacyPolicy"));
+    f.click("BtnNumeroPiu");
+    EXPECT_NE(f.scene().find("txtNumeroPartita")->text->text, number);
     f.openMenu();
     EXPECT_FALSE(f.shown("privacyPolicy"));
 }

@@ -9,6 +9,7 @@
 #include "app/ScriptRunner.hpp"
 #include "game/GameDump.hpp"
 #include "game/GameFixture.hpp"
+#include "game/SaveGame.hpp"
 #include "platform/Scene.hpp"
 
 namespace {
@@ -47,6 +48,12 @@ TEST(Undo, ThreeMovesTakenBackNewestFirst) {
     EXPECT_EQ(atRest(r.dumps[6]), atRest(r.dumps[0])) << "the opening taken back";
     EXPECT_NE(r.dumps[6].find("\"table\":[]"), std::string::npos);
     EXPECT_NE(r.dumps[6].find("\"aperturaOk\":false"), std::string::npos);
+    // the save follows: a resume brings back the position of the last undo, not the moves taken back
+    const std::optional<SavedGame> saved = SaveGame::load(f.files);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->table.empty());
+    EXPECT_FALSE(saved->seats[0].opened);
+    EXPECT_EQ(saved->seats[0].hand.size(), 14u);
 }
 
 // The draw, a take from the pile and a throw are never taken back; nor is anything while an
