@@ -1,6 +1,7 @@
 #include "ui/ResumeMenu.hpp"
 
 #include <string>
+#include <vector>
 
 #include "art/Interface.hpp"
 #include "game/DealNumber.hpp"
@@ -15,7 +16,8 @@
 #include "ui/Widgets.hpp"
 
 void DealPicker::show() {
-    if (field && field->text) field->text->text = std::to_string(number);
+    if (!field || !field->text) return;
+    field->text->text = !typing_ ? std::to_string(number) : typed_ > 0 ? std::to_string(typed_) : "";
 }
 
 void DealPicker::step(int by) {
@@ -30,33 +32,75 @@ void DealPicker::onKey(const KeyPress& key) {
     if (key.key >= '0' && key.key <= '9') {
         const int d = key.key - '0';
         // the first digit typed replaces the number shown; past six digits a new number begins
-        if (!typing_ || number * 10 + d > DealNumber::kMax) number = 0;
-        number = number * 10 + d;
-        if (number < DealNumber::kMin) number = DealNumber::kMin;
-        typing_ = true;
-        show();
+        if (!typing_ || typed_ * 10 + d > DealNumber::kMax) typed_ = 0;
+        typed_ = typed_ * 10 + d;
+    } else if (key.is(KeyPress::Backspace)) {
+        if (!typing_) typed_ = number;
+        typed_ /= 10;
+    } else if (key.is(KeyPress::Return)) {
+        // only a number being typed is played by the key: the menu's other keys stay what they are
+        if (typing_ && DealNumber::valid(typed_)) play();
+        return;
+    } else {
+        return;
     }
+    typing_ = true;
+    if (DealNumber::valid(typed_)) number = typed_;
+    show();
 }
 
 void DealPicker::play() {
+    if (typing_ && !DealNumber::valid(typed_)) return;  // an empty field plays nothing
     MgrGame::requestedDeal = number;
     engine().loadScene("Game");
 }
+
+namespace {
+
+// While the privacy banner lies along the bottom of the menu, the controls it would cover stand
+// above it: the number picker over its left end, the resume control to the right of the play button.
+class ClearOfBanner : public Component {
+public:
+    struct Place {
+        GameObject* object;
+        UiRect normal, raised;
+    };
+    std::vector<Place> places;
+
+    void update(float, float) override {
+        if (!banner_) banner_ = gameObject()->scene().find("privacyPolicy");
+        const bool up = banner_ && banner_->activeInHierarchy();
+        for (Place& p : places)
+            if (p.object->ui) *p.object->ui = up ? p.raised : p.normal;
+    }
+
+private:
+    GameObject* banner_ = nullptr;
+};
+
+constexpr float kBannerTop = 142;  // canvas units from the bottom: the banner's 12 + 130
+
+}  // namespace
 
 void addResumeAndDealControls(Scene& scene) {
     using namespace ui;
     Engine& e = scene.engine();
     Assets& assets = e.assets();
 
+    ClearOfBanner* clear = scene.create("ClearOfBanner")->addComponent<ClearOfBanner>();
+    const auto place = [clear](GameObject* o, UiRect raised) { clear->places.push_back({o, *o->ui, raised}); };
+
     if (DataFiles* files = e.services().files)
         if (const auto saved = SaveGame::load(*files, &e.log())) {
-            textButton(scene, "BtnRiprendi", nullptr, centred({0, -236}, {300, 58}), "Riprendi la partita", 24,
-                       kOrderControls, [&e] {
-                           MgrGame::requestedResume = true;
-                           e.loadScene("Game");
-                       });
-            label(scene, "lblRiprendi", nullptr, centred({0, -282}, {520, 28}), SaveGame::summary(*saved), 18, kCream,
-                  false, kOrderControls);
+            GameObject* resume = textButton(scene, "BtnRiprendi", nullptr, centred({0, -236}, {300, 58}),
+                                            "Riprendi la partita", 24, kOrderControls, [&e] {
+                                                MgrGame::requestedResume = true;
+                                                e.loadScene("Game");
+                                            });
+            GameObject* what = label(scene, "lblRiprendi", nullptr, centred({0, -282}, {520, 28}),
+                                     SaveGame::summary(*saved), 18, kCream, false, kOrderControls);
+            place(resume, centred({390, -181}, {300, 58}));
+            place(what, centred({390, -134}, {420, 28}));
         }
 
     // lower left corner: "Gioca la partita n." [-] [number] [+] [Gioca]
@@ -75,6 +119,12 @@ void addResumeAndDealControls(Scene& scene) {
     textButton(scene, "BtnGiocaNumero", nullptr, at(272, 24, 110, 52), "Gioca", 22, kOrderControls,
                [picker] { picker->play(); });
     picker->field = field;
+    for (const char* name : {"lblGiocaNumero", "BtnNumeroMeno", "txtNumeroPartita", "BtnNumeroPiu", "BtnGiocaNumero"}) {
+        GameObject* o = scene.find(name);
+        UiRect raised = *o->ui;
+        raised.offset.y += kBannerTop;
+        place(o, raised);
+    }
     if (DealNumber::valid(MgrGame::lastDealNumber)) picker->number = MgrGame::lastDealNumber;
     picker->show();
 }

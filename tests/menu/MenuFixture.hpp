@@ -11,6 +11,7 @@
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Browser.hpp"
+#include "platform/DataFiles.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
@@ -61,6 +62,7 @@ struct MenuFixture {
                       return v;
                   },
                   &log};
+    DataFiles* files = nullptr;  // none unless a test gives a folder: no statistics, no save
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HeadlessBackend> driver;
 
@@ -78,6 +80,7 @@ struct MenuFixture {
         s.haptics = &haptics;
         s.browser = &browser;
         s.ads = &ads;
+        s.files = files;
         engine = std::make_unique<Engine>(s, ScreenInfo{resolutionWidth ? resolutionWidth : width, width, height});
         engine->registerScene("MainMenu", buildMainMenuScene);
         engine->registerScene("Game", buildGameScene);

@@ -263,6 +263,35 @@ TEST(Personalize, ChoosingColoursRecoloursTableLogoBacksAndJokersAtOnce) {
     EXPECT_EQ(backs, 13);  // the north hand
 }
 
+// "Gioca la partita n.": digits typed replace the number, Backspace rubs them out, Enter plays them;
+// - and + step round the range; an empty field plays nothing.
+TEST(DealPicker, TypedRubbedOutSteppedAndPlayed) {
+    MenuFixture f;
+    f.prefs.setInt("privacyPolicyAccepted", 1);
+    f.openMenu();
+    const auto field = [&f] { return f.scene().find("txtNumeroPartita")->text->text; };
+    const auto press = [&f](const char* name) {
+        f.engine->input().keyDown(*keyFromName(name));
+        f.driver->step();
+    };
+    for (const char* k : {"4", "8", "2", "1", "3", "9", "7"}) press(k);  // a seventh digit starts again
+    EXPECT_EQ(field(), "7");
+    press("BackSpace");
+    EXPECT_EQ(field(), "");
+    press("Return");
+    EXPECT_EQ(f.engine->sceneName(), "MainMenu");
+    f.click("BtnGiocaNumero");
+    EXPECT_EQ(f.engine->sceneName(), "MainMenu");
+    press("1");
+    f.click("BtnNumeroMeno");  // round to the top
+    EXPECT_EQ(field(), "999999");
+    for (const char* k : {"BackSpace", "BackSpace", "BackSpace", "0", "5"}) press(k);
+    EXPECT_EQ(field(), "99905");
+    press("Return");
+    ASSERT_EQ(f.engine->sceneName(), "Game");
+    EXPECT_EQ(f.mgr().dealNumber, 99905);
+}
+
 // ---- the flow between the scenes ----
 
 TEST(SceneFlow, PlayHomeAndTheChoiceOfPlayers) {
@@ -395,21 +424,44 @@ TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
     }
 }
 
-// The menu's controls at every size: in the window and apart, the banner included.
+// The menu's controls at every size: in the window and apart, the banner included (the controls on
+// it aside), with a game to resume and without.
 TEST(ScreenFitting, MenuControlsInViewAndApartAtEverySize) {
+    const auto within = [](const GameObject* o, const GameObject* holder) {
+        for (; o; o = o->parent())
+            if (o == holder) return true;
+        return false;
+    };
+    for (bool saved : {false, true})
     for (auto [w, h] : kSizes) {
         MenuFixture f(w, h);
+        TempDir dir;
+        Log filesLog;
+        DataFiles files(dir.path + "/files", filesLog);
+        if (saved) {  // a game left at its first turn
+            f.files = &files;
+            f.build(w, h);
+            f.openMenu();
+            f.click("BtnPlay");
+            f.finishDeal();
+            f.click("BtnHome");
+            f.click("BtnAbbandonaSi");
+        }
         f.openMenu();
-        std::vector<std::pair<std::string, Box>> boxes;
+        ASSERT_TRUE(f.shown("privacyPolicy"));
+        ASSERT_EQ(f.scene().find("BtnRiprendi") != nullptr, saved);
+        std::vector<std::pair<GameObject*, Box>> boxes;
         f.scene().forEachLive([&](GameObject& o) {
-            if (o.pressable && o.activeInHierarchy()) boxes.push_back({o.name, screenBox(*f.engine, o)});
+            if (o.pressable && o.activeInHierarchy()) boxes.push_back({&o, screenBox(*f.engine, o)});
         });
         ASSERT_GE(boxes.size(), 7u);
         for (size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_TRUE(boxes[i].second.inside(float(w), float(h))) << boxes[i].first << " at " << w << "x" << h;
+            const std::string& name = boxes[i].first->name;
+            EXPECT_TRUE(boxes[i].second.inside(float(w), float(h))) << name << " at " << w << "x" << h;
             for (size_t k = 0; k < i; ++k)
-                EXPECT_FALSE(boxes[i].second.overlaps(boxes[k].second))
-                    << boxes[i].first << " / " << boxes[k].first << " at " << w << "x" << h;
+                if (!within(boxes[i].first, boxes[k].first) && !within(boxes[k].first, boxes[i].first))
+                    EXPECT_FALSE(boxes[i].second.overlaps(boxes[k].second))
+                        << name << " / " << boxes[k].first->name << " at " << w << "x" << h << (saved ? " saved" : "");
         }
         // the table surface covers the view exactly
         const Box t = screenBox(*f.engine, f.find("TableBackground"));

@@ -205,6 +205,8 @@ std::optional<KeyPress> gameKey(const SDL_KeyboardEvent& ev) {
     case SDLK_KP_ENTER: k.key = KeyPress::Return; break;
     case SDLK_ESCAPE: k.key = KeyPress::Escape; break;
     case SDLK_F1: k.key = KeyPress::F1; break;
+    case SDLK_BACKSPACE: k.key = KeyPress::Backspace; break;
+    case SDLK_KP_0: k.key = '0'; break;
     case SDLK_SPACE: k.key = ' '; break;
     default:
         if (sym == SDLK_z && (ev.keysym.mod & KMOD_CTRL)) k.key = 'u';  // Ctrl+Z is the undo key
