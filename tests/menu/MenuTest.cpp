@@ -12,6 +12,8 @@
 #include "deck/DeckPl.hpp"
 #include "game/GameDump.hpp"
 #include "menu/MenuFixture.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/Input.hpp"
 #include "platform/Keys.hpp"
 #include "platform_services/TempDir.hpp"
 #include "players/Giocatore.hpp"
@@ -93,20 +95,22 @@ TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
     EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 0);
     EXPECT_TRUE(f.shown("privacyPolicy"));
 
-    // the menu works the same with the banner up, but what the banner covers takes no press through it
+    // the menu works the same with the banner up: what it would cover stands above it
     f.click("BtnGiocatori4");
     EXPECT_EQ(f.prefs.getInt("numPlayer"), 4);
     const std::string number = f.scene().find("txtNumeroPartita")->text->text;
     f.click("BtnNumeroPiu");
-    EXPECT_EQ(f.scene().find("txtNumeroPartita")->text->text, number);
+    EXPECT_NE(f.scene().find("txtNumeroPartita")->text->text, number);
+    // a press on the banner itself stops there
+    GameObject& banner = f.find("privacyPolicy");
+    const Canvas::Rect r = f.engine->canvas().place(*banner.ui);
+    EXPECT_EQ(Input::hitTest(f.scene(), f.engine->camera(), f.engine->canvas(), {r.x + 20, r.y + 20}), &banner);
 
     f.openMenu();  // a new start: still not accepted
     EXPECT_TRUE(f.shown("privacyPolicy"));
     f.click("BtnAccettaPrivacy");
     EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 1);
     EXPECT_FALSE(f.shown("privacyPolicy"));
-    f.click("BtnNumeroPiu");
-    EXPECT_NE(f.scene().find("txtNumeroPartita")->text->text, number);
     f.openMenu();
     EXPECT_FALSE(f.shown("privacyPolicy"));
 }
