@@ -10,6 +10,7 @@
 #include "ads/DesktopAds.hpp"
 #include "art/Picture.hpp"
 #include "game/MgrGame.hpp"
+#include "game/SaveGame.hpp"
 #include "platform/Ads.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Browser.hpp"
@@ -20,6 +21,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/SafeRead.hpp"
 #include "players/SelfPlay.hpp"
+#include "stats/MgrDbFile.hpp"
 #include "ui/Speech.hpp"
 
 #include <chrono>
@@ -47,8 +49,11 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     }
     log_.write("seed " + std::to_string(random_.seed()));
     // Temporaries of writes that a killed run left behind; only our own names, only in our folders.
+    const std::string prefsName = paths.paths->prefsFile.substr(paths.paths->prefsFile.rfind('/') + 1);
+    const std::vector<std::string> ownNames{prefsName, MgrDbFile::fileNameFor(2), MgrDbFile::fileNameFor(4),
+                                            SaveGame::kFileName};
     for (const std::string& folder : ownFolders(*paths.paths)) {
-        const auto removed = removeStaleTemporaries(folder);
+        const auto removed = removeStaleTemporaries(folder, ownNames);
         if (!removed.empty())
             log_.write("files: removed " + std::to_string(removed.size()) + " stale temporary files from " +
                        printable(folder));

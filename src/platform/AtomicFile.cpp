@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -125,7 +126,8 @@ bool isAtomicTemporaryName(std::string_view name) {
     return true;
 }
 
-std::vector<std::string> removeStaleTemporaries(const std::string& folder, int minAgeSeconds) {
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& ownNames,
+                                                int minAgeSeconds) {
     std::vector<std::string> removed;
     DIR* d = ::opendir(folder.c_str());
     if (!d)
@@ -134,6 +136,10 @@ std::vector<std::string> removeStaleTemporaries(const std::string& folder, int m
     while (dirent* e = ::readdir(d)) {
         std::string_view name = e->d_name;
         if (!isAtomicTemporaryName(name))
+            continue;
+        // "." + file name + ".tmp-XXXXXX"
+        const std::string_view of = name.substr(1, name.size() - 1 - std::string_view(".tmp-XXXXXX").size());
+        if (std::find(ownNames.begin(), ownNames.end(), of) == ownNames.end())
             continue;
         const std::string path = folder + "/" + std::string(name);
         struct stat st {};

@@ -26,10 +26,12 @@ std::optional<std::string> readFile(const std::string& path, std::error_code* ec
 // Whether name (no folder) is one of the temporary names writeFileAtomic makes: "." + file name +
 // ".tmp-" + six letters or digits.
 bool isAtomicTemporaryName(std::string_view name);
-// Removes from folder (not below it) the temporaries that interrupted writes left, and only those: a
-// regular file with such a name, not changed for at least minAgeSeconds, so that a write another
-// running copy of the game has under way is left alone. The names removed.
-std::vector<std::string> removeStaleTemporaries(const std::string& folder, int minAgeSeconds = 60);
+// Removes from folder (not below it) the temporaries that interrupted writes of the named files left,
+// and only those: a regular file with the temporary name of one of ownNames, not changed for at least
+// minAgeSeconds, so that a write another running copy of the game has under way is left alone; a
+// folder given with --data-dir may hold another program's files. The names removed.
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& ownNames,
+                                                int minAgeSeconds = 60);
 
 // mkdir -p: creates the folder and any missing parents with the given mode. True when the folder
 // exists afterwards (also when it already did).

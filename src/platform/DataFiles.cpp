@@ -40,15 +40,15 @@ bool DataFiles::writeAllLines(const std::string& path, const std::vector<std::st
     }
     std::string error;
     auto slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash), 0700, &error)) {
-        log_.write("files: " + printable(error));
-        return false;
+    const bool ok = (slash == std::string::npos || slash == 0 || makeDirectories(path.substr(0, slash), 0700, &error)) &&
+                    writeFileAtomic(path, text, &error);
+    if (!ok) {
+        // the person hears of it once a run; the log has every refusal
+        if (warned_) log_.write("files: " + printable(error));
+        else log_.warn("files: " + printable(error) + "; statistics and the saved game hold for this run only");
+        warned_ = true;
     }
-    if (!writeFileAtomic(path, text, &error)) {
-        log_.write("files: " + printable(error));
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

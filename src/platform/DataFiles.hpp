@@ -48,6 +48,7 @@ public:
 private:
     std::string dataPath_;
     Log& log_;
+    bool warned_ = false;
 };
 
 // The line rule above, on text already read.

@@ -20,6 +20,13 @@ void Log::write(std::string_view raw) {
     recent_.emplace_back(line);
 }
 
+void Log::warn(std::string_view raw) {
+    write(raw);
+    if (toStderr_) return;  // already there
+    const std::string out = "scala40: " + cleanLogLine(raw) + "\n";
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
 bool logWanted(bool logFlag, const char* envValue) {
     return logFlag || (envValue && std::string_view(envValue) == "1");
 }

@@ -23,6 +23,9 @@ public:
 
     // Writing
     void write(std::string_view line);
+    // A line the person must see even without --log (their settings or games cannot be kept): it goes
+    // to standard error either way, as "scala40: " and the line when the log is not shown.
+    void warn(std::string_view line);
 
     // Reading back
     bool toStderr() const { return toStderr_; }

@@ -105,7 +105,7 @@ void FilePrefs::save() {
     bool ok = (slash == std::string::npos || slash == 0 || makeDirectories(path_.substr(0, slash), 0700, &error)) &&
               writeFileAtomic(path_, encodePrefs(values_), &error);
     if (!ok && lastWriteOk_)
-        log_.write("prefs: cannot save settings: " + printable(error) + "; changes hold for this run only");
+        log_.warn("prefs: cannot save settings: " + printable(error) + "; changes hold for this run only");
     if (ok && !lastWriteOk_)
         log_.write("prefs: settings saved again to " + printable(path_));
     lastWriteOk_ = ok;

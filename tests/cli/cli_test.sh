@@ -43,13 +43,22 @@ set -e
 [ $code -eq 0 ] || fail "a refused write is survived, got exit $code"
 [ "$(grep -c 'changes hold for this run only' <<<"$out")" -eq 1 ] || fail "a refused write is logged once"
 [ -z "$(ls -A "$data/fsize")" ] || fail "a refused write leaves nothing behind: $(ls -A "$data/fsize")"
+# without --log the person is still told, once for the settings and once for the game's files
+set +e
+out=$(bash -c 'set -o pipefail; (ulimit -f 0; exec "$@") 2>&1 | cat' bash \
+    "$bin" --headless --data-dir "$data/fsize" --scene Game --players 4 --run-for 30); code=$?
+set -e
+[ $code -eq 0 ] || fail "a refused write is survived without the log, got exit $code"
+[ "$(grep -c '^scala40: prefs: .*changes hold for this run only' <<<"$out")" -eq 1 ] || fail "the settings: told once: $out"
+[ "$(grep -c '^scala40: files: .*hold for this run only' <<<"$out")" -eq 1 ] || fail "the game's files: told once: $out"
 
 # Temporaries of writes a killed run left behind go at the next start; nothing else does.
 mkdir -p "$data/stale/files"
 touch -d '1 hour ago' "$data/stale/.prefs.txt.tmp-Ab12Cd" "$data/stale/.stati2.tmp-xY9zQ1" \
-    "$data/stale/files/.save.tmp-Qq1234" "$data/stale/keep.tmp-Ab12Cd"
+    "$data/stale/files/.partita.sav.tmp-Qq1234" "$data/stale/keep.tmp-Ab12Cd" "$data/stale/.notes.tmp-Ab12Cd"
 "$bin" --headless --data-dir "$data/stale" --run-for 0.1
-[ -z "$(find "$data/stale" -name '.*.tmp-*')" ] || fail "stale temporaries are removed: $(find "$data/stale" -name '.*.tmp-*')"
+left=$(cd "$data/stale" && find . -name '.*.tmp-*' | sort | tr '\n' ' ')
+[ "$left" = "./.notes.tmp-Ab12Cd " ] || fail "the game's stale temporaries are removed, another program's kept: $left"
 [ -e "$data/stale/keep.tmp-Ab12Cd" ] || fail "a file that only looks like one is kept"
 
 "$bin" --headless --data-dir "$data" --run-for 1 --dump-state --seed 3 >"$data/out1"

@@ -102,8 +102,8 @@ TEST(AtomicFile, MakeDirectoriesCreatesEveryStepOrSaysWhy) {
     EXPECT_FALSE(error.empty());
 }
 
-// Only the temporaries an interrupted writeFileAtomic leaves are removed, and only once they are old
-// enough not to belong to a write another running copy has under way.
+// Only the temporaries an interrupted writeFileAtomic of the game's own files leaves are removed, and
+// only once they are old enough not to belong to a write another running copy has under way.
 TEST(AtomicFile, RemovesOnlyItsOwnStaleTemporaries) {
     TempDir dir;
     struct Case {
@@ -120,6 +120,7 @@ TEST(AtomicFile, RemovesOnlyItsOwnStaleTemporaries) {
         {".prefs.txt.tmp-Ab12Cd.x", true, false},
         {".prefs.txt.tmp-Ab_2Cd", true, false},
         {".tmp-Ab12Cd", true, false},              // no file name
+        {".notes.tmp-Ab12Cd", true, false},        // another program's
         {"prefs.txt", true, false},
     };
     for (const auto& c : cases) {
@@ -133,7 +134,7 @@ TEST(AtomicFile, RemovesOnlyItsOwnStaleTemporaries) {
     ASSERT_TRUE(makeDirectories(dir / ".dir.tmp-Ab12Cd"));
     ASSERT_EQ(::symlink("prefs.txt", (dir / ".link.tmp-Ab12Cd").c_str()), 0);
 
-    auto removed = removeStaleTemporaries(dir.path, 60);
+    auto removed = removeStaleTemporaries(dir.path, {"prefs.txt", "stati2", "stati4", "partita.sav"}, 60);
     std::sort(removed.begin(), removed.end());
     EXPECT_EQ(removed, (Names{".prefs.txt.tmp-Ab12Cd", ".stati2.tmp-xY9zQ1"}));
     for (const auto& c : cases)
