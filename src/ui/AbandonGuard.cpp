@@ -12,6 +12,7 @@
 #include "ui/Widgets.hpp"
 
 bool AbandonGuard::gameInProgress() const {
+    if (onMenu) return engine().services().files && SaveGame::exists(engine().files(), &engine().log());
     if (!mgr) return false;
     if (mgr->mgrMessage && mgr->mgrMessage->panelShown()) return false;
     return MgrGame::gameStarted || mgr->dealUnderway();
@@ -26,10 +27,19 @@ void AbandonGuard::ask(std::function<void()> onYes) {
         return;
     }
     onYes_ = std::move(onYes);
-    // every move is saved as it settles, so a saved game is there to resume
+    askedAt_ = engine().frameCount();
+    // every move is saved as it settles, so a saved game is there to resume (but not past a new one)
     const bool kept = engine().services().files && SaveGame::exists(engine().files(), &engine().log());
-    if (note) note->setActive(kept);
+    if (note) {
+        note->setActive(kept);
+        if (note->text) note->text->text = onMenu ? kLost : kKept;
+    }
     panel->setActive(true);
+}
+
+void AbandonGuard::onKey(const KeyPress& k) {
+    // in the game the keyboard's own handler asks the guard first
+    if (onMenu && engine().frameCount() != askedAt_) onGuardKey(k);
 }
 
 void AbandonGuard::answer(bool yes) {
@@ -47,7 +57,8 @@ bool AbandonGuard::onGuardKey(const KeyPress& k) {
 }
 
 bool AbandonGuard::allowQuit() {
-    if (shown() || !gameInProgress()) return true;
+    // closing the menu keeps the saved game
+    if (onMenu || shown() || !gameInProgress()) return true;
     Engine* e = &engine();
     ask([e] { e->requestQuit(); });
     return false;

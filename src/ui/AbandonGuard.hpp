@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,13 +12,16 @@ class Scene;
 
 // Asks before a game under way is left: going home, closing the window. While no game is under way
 // (before the first deal, the end-of-game panel up) the way out is taken at once. Escape answers
-// "No", Enter "Sì". A second window close while the question is up ends the program.
+// "No", Enter "Sì". A second window close while the question is up ends the program. On the menu the
+// game under way is the saved one: a new game would replace it, so starting one asks first.
 class AbandonGuard : public Component {
 public:
     static constexpr const char* kQuestion = "Vuoi abbandonare la partita?";
     static constexpr const char* kKept = "La partita resta salvata: potrai riprenderla dal menu.";
+    static constexpr const char* kLost = "La partita salvata andr\u00e0 persa: non potrai pi\u00f9 riprenderla.";
 
     MgrGame* mgr = nullptr;
+    bool onMenu = false;  // the saved game is the one at stake; the menu's own keys reach the guard
     GameObject* panel = nullptr;
     GameObject* note = nullptr;  // the line on the kept game
 
@@ -33,9 +37,11 @@ public:
     bool allowQuit();
 
     void start() override;
+    void onKey(const KeyPress& k) override;
 
 private:
     std::function<void()> onYes_;
+    uint64_t askedAt_ = 0;  // the frame of the question: the key that asked is not its answer
 };
 
 // the hidden question panel and its component, object "AbandonGuard"

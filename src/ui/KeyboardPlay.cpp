@@ -32,7 +32,7 @@ constexpr float kBarBelow = 0.14f;   // world units between the card's lower edg
 constexpr float kBarHeight = 0.16f;  // as a share of the card's height
 
 // the keys and what they do, as the panel lists them
-constexpr std::array<std::array<const char*, 2>, 12> kKeys{{
+constexpr std::array<std::array<const char*, 2>, 14> kKeys{{
     {"\u2190 \u2192", "sposta l'evidenza lungo la mano"},
     {"Spazio", "seleziona o abbassa la carta"},
     {"Maiusc + \u2190 \u2192", "sposta la carta nella fila"},
@@ -43,6 +43,8 @@ constexpr std::array<std::array<const char*, 2>, 12> kKeys{{
     {"O", "ordina le carte"},
     {"A", "aiuto: un suggerimento"},
     {"U, Ctrl + Z", "annulla l'ultima giocata del turno"},
+    {"V", "lettura ad alta voce: attiva o spegne"},
+    {"R", "leggi tutta la situazione del tavolo"},
     {"Esc", "torna al menu"},
     {"F1", "mostra o chiude questo elenco"},
 }};
@@ -241,10 +243,10 @@ KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
     label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), "Giocare con la tastiera", 32, kGold, true,
           order);
     for (size_t i = 0; i < kKeys.size(); ++i) {
-        const float y = 196.0f - 35.0f * float(i);
-        label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 34}), kKeys[i][0], 22, kGold, true, order,
+        const float y = 200.0f - 30.0f * float(i);
+        label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 30}), kKeys[i][0], 21, kGold, true, order,
               1);
-        label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 34}), kKeys[i][1], 21, kCream, false,
+        label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 30}), kKeys[i][1], 20, kCream, false,
               order, -1);
     }
     textButton(scene, "BtnChiudiTasti", p, centred({0, -250}, {220, 54}), "Chiudi", 24, order,

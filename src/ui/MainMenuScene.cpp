@@ -1,5 +1,7 @@
 #include "ui/MainMenuScene.hpp"
 
+#include "ui/AbandonGuard.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -310,7 +312,10 @@ void buildMainMenuScene(Scene& scene) {
     GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -152}, {300, 76}), "Gioca", 32,
                                   kOrderControls, {});
     BtnPlay* bp = play->addComponent<BtnPlay>();
-    play->getComponent<UiButton>()->action = [bp] { bp->play(); };
+    // a new game replaces the saved one: asked first
+    AbandonGuard* guard = buildAbandonGuard(scene, nullptr);
+    guard->onMenu = true;
+    play->getComponent<UiButton>()->action = [bp, guard] { guard->ask([bp] { bp->play(); }); };
     addResumeAndDealControls(scene);
 
     // the corner: settings and personalisation

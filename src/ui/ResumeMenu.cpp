@@ -13,6 +13,7 @@
 #include "platform/Keys.hpp"
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
+#include "ui/AbandonGuard.hpp"
 #include "ui/Widgets.hpp"
 
 void DealPicker::show() {
@@ -29,6 +30,7 @@ void DealPicker::step(int by) {
 }
 
 void DealPicker::onKey(const KeyPress& key) {
+    if (AbandonGuard* g = abandonGuardOf(&gameObject()->scene()); g && g->shown()) return;  // the question's keys
     if (key.key >= '0' && key.key <= '9') {
         const int d = key.key - '0';
         // the first digit typed replaces the number shown; past six digits a new number begins
@@ -51,8 +53,15 @@ void DealPicker::onKey(const KeyPress& key) {
 
 void DealPicker::play() {
     if (typing_ && !DealNumber::valid(typed_)) return;  // an empty field plays nothing
-    MgrGame::requestedDeal = number;
-    engine().loadScene("Game");
+    const int chosen = number;
+    Engine* e = &engine();
+    const auto go = [e, chosen] {
+        MgrGame::requestedDeal = chosen;
+        e->loadScene("Game");
+    };
+    // a new game replaces the saved one: asked first
+    if (AbandonGuard* g = abandonGuardOf(&gameObject()->scene())) g->ask(go);
+    else go();
 }
 
 namespace {

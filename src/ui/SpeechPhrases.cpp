@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "card/CardRecord.hpp"
+#include "rules/Scala40.hpp"
 
 namespace speech {
 
@@ -98,8 +99,6 @@ MeldShape shapeOf(const std::vector<const CardRecord*>& meld) {
     return m;
 }
 
-// the points of one card standing for value v: the ace 1 below the two, 11 otherwise; courts 10
-int pointsOf(int v, bool lowAce) { return v == 1 ? (lowAce ? 1 : 11) : v == 14 ? 11 : std::min(v, 10); }
 
 }  // namespace
 
@@ -111,12 +110,13 @@ std::string meldName(const std::vector<const CardRecord*>& meld) {
 }
 
 int meldPoints(const std::vector<const CardRecord*>& meld) {
-    const MeldShape m = shapeOf(meld);
-    if (m.suit < 0) return 0;
-    if (m.set) return m.count * pointsOf(m.low, false);
-    int sum = 0;
-    for (int v = m.low; v <= m.high; ++v) sum += pointsOf(v, true);
-    return sum;
+    // as the table counts them: the rules' own check, on copies, so nothing on the table is rewritten
+    std::vector<CardRecord> copies;
+    for (const CardRecord* c : meld) copies.push_back(*c);
+    CardList list;
+    for (CardRecord& r : copies) list.push_back(&r);
+    Scala40::sortListByValore(list);
+    return Scala40::chkCombinaziona(list);
 }
 
 std::string drawsFromStock(int seat) { return subject(seat, "pesca dal mazzo", "Peschi dal mazzo"); }

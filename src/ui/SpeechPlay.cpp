@@ -65,6 +65,36 @@ std::string SpeechPlay::situationNow() const {
     return speech::situation(s);
 }
 
+namespace {
+
+// every text of an open panel, in the order it was built, as one utterance
+void textsOf(const GameObject& o, std::string& out) {
+    if (!o.activeInHierarchy()) return;
+    if (o.text && !o.text->text.empty()) {
+        if (!out.empty()) out += std::string_view(".!?:").find(out.back()) != std::string_view::npos ? " " : ". ";
+        out += o.text->text;
+    }
+    for (const auto& c : o.children()) textsOf(*c, out);
+}
+
+}  // namespace
+
+std::string SpeechPlay::panelsNow() const {
+    std::string out;
+    Scene& scene = gameObject()->scene();
+    // the guard's question and its answers, the end of a game, the keys
+    for (const char* name : {"PanelAbbandona", "panelStatistiche", "PanelTasti"})
+        if (const GameObject* p = scene.find(name); p && p->activeInHierarchy()) textsOf(*p, out);
+    // the points the opponents still hold, as their hands turn face up
+    for (int seat = 1; seat < 4; ++seat) {
+        const GameObject* l = scene.find("lblPuntiMano" + std::to_string(seat));
+        if (!l || !l->activeInHierarchy() || !l->text || l->text->text.empty()) continue;
+        if (!out.empty()) out += ". ";
+        out += speech::seatName(seat) + ", " + l->text->text;
+    }
+    return out;
+}
+
 void SpeechPlay::update(float, float) {
     if (!mgr || !mgr->players[0] || !mgr->myTable || !mgr->discardArea) return;
     const int seat = mgr->idxCurrPl;
@@ -117,6 +147,11 @@ void SpeechPlay::update(float, float) {
     }
     if (primed_ && live && pile.size() > pile_.size() && seat_ >= 0) say(speech::throws(seat_, *pile.back()));
     if (live && seat != seat_) say(speech::turnOf(seat));
+
+    // a panel or the hands' points as they open, read whole
+    const std::string panels = panelsNow();
+    if (!panels.empty() && panels != panels_) say(panels);
+    panels_ = panels;
 
     // the messages shown, the assistant's included, and the keyboard's focus
     const std::string msg = mgr->mgrMessage && mgr->mgrMessage->messageShown() ? mgr->mgrMessage->messageText() : "";

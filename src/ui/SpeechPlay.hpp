@@ -25,11 +25,14 @@ public:
     void update(float deltaTime, float timeSinceStart) override;
     void onKey(const KeyPress& key) override;
     std::string situationNow() const;
+    // the texts of the panels open now (the guard, the end of a game, the keys) and the hands' points
+    std::string panelsNow() const;
 
 private:
     void say(const std::string& text);
     bool primed_ = false;
     int seat_ = -2;
+    std::string panels_;  // what the open panels said when last read
     std::string message_;
     std::string assistant_;  // the assistant's label as last seen
     const Card* focus_ = nullptr;

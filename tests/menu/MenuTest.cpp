@@ -11,6 +11,8 @@
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
 #include "game/GameDump.hpp"
+#include "ui/AbandonGuard.hpp"
+#include "game/SaveGame.hpp"
 #include "menu/MenuFixture.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Input.hpp"
@@ -294,6 +296,45 @@ TEST(DealPicker, TypedRubbedOutSteppedAndPlayed) {
     press("Return");
     ASSERT_EQ(f.engine->sceneName(), "Game");
     EXPECT_EQ(f.mgr().dealNumber, 99905);
+}
+
+// With a game to resume, "Gioca" and the numbered "Gioca" ask first, since the new game replaces the
+// saved one: "No" and Escape keep it, "Sì" starts. Without one they start at once.
+TEST(SceneFlow, ANewGameOverTheSavedOneAsksFirst) {
+    TempDir dir;
+    Log filesLog;
+    DataFiles files(dir.path + "/files", filesLog);
+    MenuFixture f;
+    f.files = &files;
+    f.build(1920, 1080);
+    f.prefs.setInt("privacyPolicyAccepted", 1);
+    f.openMenu();
+    f.click("BtnPlay");  // no save yet: at once
+    ASSERT_EQ(f.engine->sceneName(), "Game");
+    f.finishDeal();
+    const int deal = f.mgr().dealNumber;
+    f.click("BtnHome");
+    f.click("BtnAbbandonaSi");
+    ASSERT_TRUE(SaveGame::exists(files));
+    f.openMenu();
+    ASSERT_FALSE(f.shown("PanelAbbandona"));
+    f.click("BtnPlay");
+    ASSERT_TRUE(f.shown("PanelAbbandona"));
+    EXPECT_EQ(f.find("lblAbbandonaSalvata").text->text, AbandonGuard::kLost);
+    f.click("BtnAbbandonaNo");
+    EXPECT_EQ(f.engine->sceneName(), "MainMenu");
+    EXPECT_TRUE(SaveGame::exists(files));
+    f.click("BtnGiocaNumero");
+    ASSERT_TRUE(f.shown("PanelAbbandona"));
+    f.engine->input().keyDown(*keyFromName("Escape"));
+    f.driver->step();
+    EXPECT_FALSE(f.shown("PanelAbbandona"));
+    EXPECT_EQ(f.engine->sceneName(), "MainMenu");
+    f.click("BtnPlay");
+    f.click("BtnAbbandonaSi");
+    ASSERT_EQ(f.engine->sceneName(), "Game");
+    f.finishDeal();
+    EXPECT_NE(f.mgr().dealNumber, deal);
 }
 
 // ---- the flow between the scenes ----

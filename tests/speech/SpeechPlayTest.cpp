@@ -66,3 +66,22 @@ TEST(SpeechPlay, TheAssistantsLabelIsReadWhenItChanges) {
     EXPECT_EQ(said.size(), before) << ::testing::PrintToString(said);
     unsetenv("SCALA40_SPEECH_LOG");
 }
+
+// A panel is read as it opens: the guard's question with its answers, said once.
+TEST(SpeechPlay, TheGuardsQuestionIsReadWhenItOpens) {
+    TempDir dir;
+    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    ASSERT_NE(runRecording(), nullptr);
+    GameFixture f;
+    f.open(2, {"7c.1", "2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "10b"}, {"4d"}, {"Kc"});
+    f.waitTurn();
+    f.engine->input().keyDown(*keyFromName("Escape"));
+    f.frames(3);
+    const std::vector<std::string>& said = runRecording()->said;
+    const auto question = std::count_if(said.begin(), said.end(), [](const std::string& s) {
+        return s.rfind("Vuoi abbandonare la partita?", 0) == 0 && s.find("S\u00ec") != std::string::npos &&
+               s.find("No") != std::string::npos;
+    });
+    EXPECT_EQ(question, 1) << ::testing::PrintToString(said);
+    unsetenv("SCALA40_SPEECH_LOG");
+}

@@ -100,7 +100,7 @@ TEST(SpeechPhrases, MeldsAndEveryKindOfMove) {
 
     EXPECT_EQ(speech::meldPoints(ptrs(kings)), 30);
     EXPECT_EQ(speech::meldPoints(ptrs(run)), 18);
-    EXPECT_EQ(speech::meldPoints(ptrs(upwards)), 51);  // 10 + 10 + 10 + 10 + 11
+    EXPECT_EQ(speech::meldPoints(ptrs(upwards)), 50);  // the ace after the king counts 10 in a run
     EXPECT_EQ(speech::meldPoints(ptrs(low)), 6);       // 1 + 2 + 3
     EXPECT_EQ(speech::meldPoints(ptrs(jokerSet)), 27);
     // 3 kings 30 + 6+5+4+3 = 18: 48

@@ -196,6 +196,10 @@ std::optional<KeyPress> gameKey(const SDL_KeyboardEvent& ev) {
     KeyPress k;
     k.shift = (ev.keysym.mod & KMOD_SHIFT) != 0;
     const SDL_Keycode sym = ev.keysym.sym;
+    // Ctrl, Alt or the system key with a letter is a desktop shortcut, not a move (Ctrl+S must not
+    // throw a card); Ctrl+Z alone is the game's, as the undo key
+    if ((ev.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && !(sym == SDLK_z && (ev.keysym.mod & KMOD_CTRL)))
+        return std::nullopt;
     switch (sym) {
     case SDLK_LEFT: k.key = KeyPress::Left; break;
     case SDLK_RIGHT: k.key = KeyPress::Right; break;
