@@ -1,6 +1,8 @@
 #include "ui/SpeechPlay.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "card/Card.hpp"
 #include "deck/DeckCard.hpp"
