@@ -38,8 +38,18 @@ bool holds(const std::vector<Card*>& list, const Card* c) {
 
 }  // namespace
 
+// What a frame has to say goes out as one utterance at its end: a move and the focus it moved would
+// otherwise cut each other off, a newer utterance interrupting the one before.
 void SpeechPlay::say(const std::string& text) {
-    if (speech) speech->say(text);
+    if (text.empty()) return;
+    if (!pending_.empty())
+        pending_ += std::string_view(".!?:").find(pending_.back()) != std::string_view::npos ? " " : ". ";
+    pending_ += text;
+}
+
+void SpeechPlay::flush() {
+    if (speech && !pending_.empty()) speech->say(pending_);
+    pending_.clear();
 }
 
 void SpeechPlay::onKey(const KeyPress& k) {
@@ -51,6 +61,7 @@ void SpeechPlay::onKey(const KeyPress& k) {
         speech->announce(speech->enabled() ? "Lettura ad alta voce attivata" : "Lettura ad alta voce disattivata");
     } else if (k.is('r')) {
         if (const std::string s = situationNow(); !s.empty()) say(s);
+        flush();
     }
 }
 
@@ -184,6 +195,7 @@ void SpeechPlay::update(float, float) {
     undos_ = undos;
     pile_ = pile;
     table_ = table;
+    flush();
 }
 
 SpeechPlay* buildSpeechPlay(Scene& scene, MgrGame* mgr) {

@@ -30,6 +30,8 @@ public:
 
 private:
     void say(const std::string& text);
+    void flush();
+    std::string pending_;  // this frame's words, said at its end
     bool primed_ = false;
     int seat_ = -2;
     std::string panels_;  // what the open panels said when last read

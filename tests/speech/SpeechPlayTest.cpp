@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
+#include "app/ScriptRunner.hpp"
 #include "game/GameFixture.hpp"
 #include "platform/Keys.hpp"
 #include "platform_services/TempDir.hpp"
@@ -79,9 +82,30 @@ TEST(SpeechPlay, TheGuardsQuestionIsReadWhenItOpens) {
     f.frames(3);
     const std::vector<std::string>& said = runRecording()->said;
     const auto question = std::count_if(said.begin(), said.end(), [](const std::string& s) {
-        return s.rfind("Vuoi abbandonare la partita?", 0) == 0 && s.find("S\u00ec") != std::string::npos &&
+        return s.find("Vuoi abbandonare la partita?") != std::string::npos && s.find("S\u00ec") != std::string::npos &&
                s.find("No") != std::string::npos;
     });
     EXPECT_EQ(question, 1) << ::testing::PrintToString(said);
+    unsetenv("SCALA40_SPEECH_LOG");
+}
+
+// A frame's words are one utterance: the opening laid by Enter and the card the focus moves to are
+// said together, so neither cuts the other off.
+TEST(SpeechPlay, AMoveAndTheFocusItMovesAreOneUtterance) {
+    TempDir dir;
+    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    ASSERT_NE(runRecording(), nullptr);
+    GameFixture f;
+    f.openGame(2);
+    std::ifstream in(std::string(SCALA40_TEST_DATA) + "/../game/scripts/keys-game.s40");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ScriptResult r =
+        runScript(*f.driver, text.str(), [](const std::string&, std::string&) { return true; });  // no pictures
+    ASSERT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
+    const std::vector<std::string>& said = runRecording()->said;
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& s) {
+        return s.rfind("Apri con scala di fiori dal dieci al re, 40 punti. ", 0) == 0 && s.find(" di ") != std::string::npos;
+    })) << ::testing::PrintToString(said);
     unsetenv("SCALA40_SPEECH_LOG");
 }
