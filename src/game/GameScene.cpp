@@ -1,6 +1,7 @@
 #include "game/GameScene.hpp"
 
 #include "ads/AdManager.hpp"
+#include "ui/ControlFocus.hpp"
 
 #include "card/Card.hpp"
 #include "deck/DeckCard.hpp"
@@ -140,6 +141,7 @@ void buildGameScene(Scene& scene) {
     buildGameControls(scene, mgr);
     buildAssistant(scene, mgr);
     buildKeyboardPlay(scene, mgr);
+    buildControlFocus(scene);
     buildHandsShown(scene, mgr);
     AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
     mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };

@@ -9,7 +9,7 @@ struct Named {
     const char* name;
     int key;
 };
-constexpr std::array<Named, 10> kNamed{{{"Left", KeyPress::Left},
+constexpr std::array<Named, 11> kNamed{{{"Left", KeyPress::Left},
                                        {"Right", KeyPress::Right},
                                        {"Up", KeyPress::Up},
                                        {"Down", KeyPress::Down},
@@ -18,6 +18,7 @@ constexpr std::array<Named, 10> kNamed{{{"Left", KeyPress::Left},
                                        {"Escape", KeyPress::Escape},
                                        {"F1", KeyPress::F1},
                                        {"BackSpace", KeyPress::Backspace},
+                                       {"Tab", KeyPress::Tab},
                                        {"space", ' '}}};
 
 bool sameText(std::string_view a, std::string_view b) {

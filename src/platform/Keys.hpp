@@ -9,7 +9,7 @@
 // their keys into these, so the game and the scripts never see a back end's codes.
 struct KeyPress {
     static constexpr int Left = 0x101, Right = 0x102, Up = 0x103, Down = 0x104, Return = 0x105, Escape = 0x106,
-                         F1 = 0x107, Backspace = 0x108;
+                         F1 = 0x107, Backspace = 0x108, Tab = 0x109;
 
     int key = 0;
     bool shift = false;

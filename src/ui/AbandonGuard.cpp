@@ -8,6 +8,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Keys.hpp"
 #include "platform/Scene.hpp"
+#include "ui/ControlFocus.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/Widgets.hpp"
 
@@ -51,6 +52,8 @@ void AbandonGuard::answer(bool yes) {
 
 bool AbandonGuard::onGuardKey(const KeyPress& k) {
     if (!shown()) return false;
+    // the focused "Sì" or "No" answers Enter itself
+    if (k.is(KeyPress::Return) && ControlFocus::holdsKeys(&gameObject()->scene())) return true;
     if (k.is(KeyPress::Escape)) answer(false);
     else if (k.is(KeyPress::Return)) answer(true);
     return true;

@@ -22,6 +22,7 @@
 #include "ui/MgrMessage.hpp"
 #include "ui/SceneFlow.hpp"
 #include "ui/SettingsControls.hpp"
+#include "ui/ControlFocus.hpp"
 #include "ui/Widgets.hpp"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr float kBarBelow = 0.14f;   // world units between the card's lower edg
 constexpr float kBarHeight = 0.16f;  // as a share of the card's height
 
 // the keys and what they do, as the panel lists them
-constexpr std::array<std::array<const char*, 2>, 14> kKeys{{
+constexpr std::array<std::array<const char*, 2>, 15> kKeys{{
     {"\u2190 \u2192", "sposta l'evidenza lungo la mano"},
     {"Spazio", "seleziona o abbassa la carta"},
     {"Maiusc + \u2190 \u2192", "sposta la carta nella fila"},
@@ -43,6 +44,7 @@ constexpr std::array<std::array<const char*, 2>, 14> kKeys{{
     {"O", "ordina le carte"},
     {"A", "aiuto: un suggerimento"},
     {"U, Ctrl + Z", "annulla l'ultima giocata del turno"},
+    {"Tab", "sui pulsanti (Invio li preme)"},
     {"V", "lettura ad alta voce: attiva o spegne"},
     {"R", "leggi tutta la situazione del tavolo"},
     {"Esc", "torna al menu"},
@@ -61,6 +63,8 @@ bool KeyboardPlay::keysShown() const { return keysPanel && keysPanel->activeInHi
 
 void KeyboardPlay::onKey(const KeyPress& k) {
     if (!mgr || !mgr->players[0]) return;
+    // a control with the focus takes Enter and Space
+    if ((k.is(KeyPress::Return) || k.is(' ')) && ControlFocus::holdsKeys(&gameObject()->scene())) return;
     AbandonGuard* guard = abandonGuardOf(&gameObject()->scene());
     if (guard && guard->onGuardKey(k)) return;
     if (keysShown()) {
@@ -243,10 +247,10 @@ KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
     label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), "Giocare con la tastiera", 32, kGold, true,
           order);
     for (size_t i = 0; i < kKeys.size(); ++i) {
-        const float y = 200.0f - 30.0f * float(i);
-        label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 30}), kKeys[i][0], 21, kGold, true, order,
+        const float y = 192.0f - 28.0f * float(i);
+        label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 28}), kKeys[i][0], 20, kGold, true, order,
               1);
-        label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 30}), kKeys[i][1], 20, kCream, false,
+        label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 28}), kKeys[i][1], 19, kCream, false,
               order, -1);
     }
     textButton(scene, "BtnChiudiTasti", p, centred({0, -250}, {220, 54}), "Chiudi", 24, order,

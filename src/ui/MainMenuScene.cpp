@@ -1,6 +1,7 @@
 #include "ui/MainMenuScene.hpp"
 
 #include "ui/AbandonGuard.hpp"
+#include "ui/ControlFocus.hpp"
 
 #include <functional>
 #include <string>
@@ -317,6 +318,7 @@ void buildMainMenuScene(Scene& scene) {
     guard->onMenu = true;
     play->getComponent<UiButton>()->action = [bp, guard] { guard->ask([bp] { bp->play(); }); };
     addResumeAndDealControls(scene);
+    buildControlFocus(scene);
 
     // the corner: settings and personalisation
     const UiRect corner{{1, 1}, {1, 1}, {-24, -20}, {60, 60}};

@@ -14,6 +14,7 @@
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 #include "ui/AbandonGuard.hpp"
+#include "ui/ControlFocus.hpp"
 #include "ui/Widgets.hpp"
 
 void DealPicker::show() {
@@ -41,7 +42,7 @@ void DealPicker::onKey(const KeyPress& key) {
         typed_ /= 10;
     } else if (key.is(KeyPress::Return)) {
         // only a number being typed is played by the key: the menu's other keys stay what they are
-        if (typing_ && DealNumber::valid(typed_)) play();
+        if (typing_ && DealNumber::valid(typed_) && !ControlFocus::holdsKeys(&gameObject()->scene())) play();
         return;
     } else {
         return;

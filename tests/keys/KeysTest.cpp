@@ -9,6 +9,7 @@
 #include "game/GameFixture.hpp"
 #include "platform/Keys.hpp"
 #include "platform/Scene.hpp"
+#include "ui/ControlFocus.hpp"
 #include "ui/KeyboardPlay.hpp"
 
 namespace {
@@ -160,4 +161,38 @@ TEST(KeyboardPlay, AWholeGameByKeysAlone) {
     has(3, "\"panel\":null");
     has(4, "\"title\":\"Partita a 2 Giocatori - hai Vinto!\"");
     EXPECT_EQ(f.stat(2), 1);
+}
+
+// In the game, Tab takes the focus to the controls: Enter or Space presses the focused one and not the
+// hand's card or the table; an arrow gives the keys back to the hand.
+TEST(KeyboardPlay, TabFocusesTheControlsAndAnArrowGivesTheKeysBack) {
+    GameFixture f;
+    f.engine->registerScene("MainMenu", [](Scene&) {});
+    f.open(2, {"2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "7d", "10b"}, {"4d"}, {"Kc"});
+    auto key = [&](const char* name) {
+        f.engine->input().keyDown(*keyFromName(name));
+        f.frames(1);
+    };
+    f.waitTurn();
+    KeyboardPlay& k = *f.scene().find("KeyboardPlay")->getComponent<KeyboardPlay>();
+    key("Right");
+    ASSERT_NE(k.focused(), nullptr);
+    const ControlFocus& cf = *f.scene().find("ControlFocus")->getComponent<ControlFocus>();
+    // the column of round controls, from the top: home, order, ...
+    key("Tab");
+    ASSERT_NE(cf.focused(), nullptr);
+    EXPECT_EQ(cf.focused()->name, "BtnHome");
+    key("Tab");
+    ASSERT_EQ(cf.focused()->name, "BtnOrdina");
+    const int order = f.prefs.getInt("tipoOrder");
+    key("space");
+    EXPECT_NE(f.prefs.getInt("tipoOrder"), order);  // the toggle, not the hand's card
+    EXPECT_FALSE(k.focused()->isSelect());
+    key("Return");
+    EXPECT_EQ(f.prefs.getInt("tipoOrder"), order);
+    EXPECT_EQ(f.message(), "");  // not the table's "Devi prima pescare"
+    key("Right");
+    EXPECT_EQ(cf.focused(), nullptr);
+    key("space");
+    EXPECT_TRUE(k.focused()->isSelect());
 }

@@ -12,6 +12,7 @@
 #include "deck/DeckPl.hpp"
 #include "game/GameDump.hpp"
 #include "ui/AbandonGuard.hpp"
+#include "ui/ControlFocus.hpp"
 #include "game/SaveGame.hpp"
 #include "menu/MenuFixture.hpp"
 #include "platform/Canvas.hpp"
@@ -25,6 +26,7 @@
 #include "ui/SettingsControls.hpp"
 #include "ui/Speech.hpp"
 #include "ui/TableBackground.hpp"
+#include "ui/Widgets.hpp"
 
 namespace {
 
@@ -335,6 +337,66 @@ TEST(SceneFlow, ANewGameOverTheSavedOneAsksFirst) {
     ASSERT_EQ(f.engine->sceneName(), "Game");
     f.finishDeal();
     EXPECT_NE(f.mgr().dealNumber, deal);
+}
+
+// The controls by the keyboard: Tab visits each control of the menu once, top to bottom and left to
+// right, Shift+Tab goes back, Enter presses; with a panel open only its controls take the focus, and the
+// focused one is read aloud.
+TEST(ControlFocus, TabWalksTheControlsEnterPressesAndAPanelKeepsTheFocus) {
+    TempDir dir;
+    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    ASSERT_NE(runRecording(), nullptr);
+    MenuFixture f;
+    f.prefs.setInt("privacyPolicyAccepted", 1);
+    f.openMenu();
+    const auto press = [&f](const char* name) {
+        f.engine->input().keyDown(*keyFromName(name));
+        f.driver->step();
+    };
+    const auto focused = [&f]() -> std::string {
+        const GameObject* o = f.find("ControlFocus").getComponent<ControlFocus>()->focused();
+        return o ? o->name : "";
+    };
+    std::vector<std::string> seen;
+    float lastY = 1e9f;
+    for (int i = 0; i < 40; ++i) {
+        press("Tab");
+        const std::string name = focused();
+        ASSERT_FALSE(name.empty());
+        if (!seen.empty() && name == seen.front()) break;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 0) << name;
+        const Canvas::Rect r = f.engine->canvas().place(*f.find(name).ui);
+        EXPECT_LE(r.y + r.h / 2, lastY + 24 * f.engine->canvas().scale()) << name << " comes after a lower one";
+        lastY = r.y + r.h / 2;
+        seen.push_back(name);
+        EXPECT_TRUE(f.shown("ControlFocusFrame"));
+    }
+    for (const char* c : {"BtnImpostazioni", "BtnPersonalizza", "BtnGiocatori2", "BtnGiocatori4", "BtnPlay",
+                          "BtnNumeroMeno", "BtnNumeroPiu", "BtnGiocaNumero"})
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), c), 1) << c << " in " << ::testing::PrintToString(seen);
+    press("shift+Tab");
+    EXPECT_EQ(focused(), seen.back());
+
+    while (focused() != "BtnGiocatori4") press("Tab");
+    press("Return");
+    EXPECT_EQ(f.prefs.getInt("numPlayer"), 4);
+    while (focused() != "BtnImpostazioni") press("Tab");
+    const std::vector<std::string>& said = runRecording()->said;
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Impostazioni");
+    press("space");
+    ASSERT_TRUE(f.shown("PanelImpostazioni"));
+    EXPECT_EQ(focused(), "");  // what it had lies under the panel now
+    for (int i = 0; i < 12; ++i) {
+        press("Tab");
+        const GameObject* o = f.scene().find(focused());
+        ASSERT_NE(o, nullptr);
+        EXPECT_GT(o->sortingOrder, ui::kOrderPanelVeil) << o->name;
+    }
+    press("Left");
+    EXPECT_EQ(focused(), "");
+    EXPECT_FALSE(f.shown("ControlFocusFrame"));
+    unsetenv("SCALA40_SPEECH_LOG");
 }
 
 // ---- the flow between the scenes ----

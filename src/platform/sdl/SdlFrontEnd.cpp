@@ -210,6 +210,7 @@ std::optional<KeyPress> gameKey(const SDL_KeyboardEvent& ev) {
     case SDLK_ESCAPE: k.key = KeyPress::Escape; break;
     case SDLK_F1: k.key = KeyPress::F1; break;
     case SDLK_BACKSPACE: k.key = KeyPress::Backspace; break;
+    case SDLK_TAB: k.key = KeyPress::Tab; break;
     case SDLK_KP_0: k.key = '0'; break;
     case SDLK_SPACE: k.key = ' '; break;
     default:
