@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "art/Interface.hpp"
 #include "platform/Assets.hpp"
@@ -58,9 +59,14 @@ std::string ControlFocus::spokenName(const GameObject& control) {
     const auto& names = pictureNames();
     auto it = names.find(control.name);
     std::string name = it != names.end() ? it->second : "";
-    // a control's own text (a chip's "attivo"/"spento" after its row's name)
+    // a settings chip is named by its row ("Assistente di gioco")
+    constexpr std::string_view settingsRow = "BtnImpostazioni_";
+    if (name.empty() && control.name.rfind(settingsRow, 0) == 0)
+        if (const GameObject* row = control.scene().find("lbl_" + control.name.substr(settingsRow.size()));
+            row && row->text)
+            name = row->text->text;
+    // then its own text (a chip's "attivo"/"spento", a button's caption)
     if (control.text && !control.text->text.empty()) name += (name.empty() ? "" : ": ") + control.text->text;
-    if (name.empty() && control.name.rfind("BtnImpostazioni_", 0) == 0) name = control.name.substr(16);
     if (name.empty()) name = control.name.substr(3);
     return name;
 }

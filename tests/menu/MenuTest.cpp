@@ -393,6 +393,8 @@ TEST(ControlFocus, TabWalksTheControlsEnterPressesAndAPanelKeepsTheFocus) {
         ASSERT_NE(o, nullptr);
         EXPECT_GT(o->sortingOrder, ui::kOrderPanelVeil) << o->name;
     }
+    while (focused() != "BtnImpostazioni_assistant") press("Tab");
+    EXPECT_EQ(said.back(), "Assistente di gioco: attivo");
     press("Left");
     EXPECT_EQ(focused(), "");
     EXPECT_FALSE(f.shown("ControlFocusFrame"));
