@@ -38,16 +38,23 @@ bool holds(const std::vector<Card*>& list, const Card* c) {
 
 }  // namespace
 
-// What a frame has to say goes out as one utterance at its end: a move and the focus it moved would
-// otherwise cut each other off, a newer utterance interrupting the one before.
+// What a frame has to say goes out as one utterance at its end, and a move waits two frames more for
+// what follows from it (the focus moving on): a newer utterance interrupts the one before, and the
+// focus must not cut the move off.
 void SpeechPlay::say(const std::string& text) {
+    sayAfter(text);
+    holdUntil_ = engine().frameCount() + kMoveHold;
+}
+
+void SpeechPlay::sayAfter(const std::string& text) {
     if (text.empty()) return;
     if (!pending_.empty())
         pending_ += std::string_view(".!?:").find(pending_.back()) != std::string_view::npos ? " " : ". ";
     pending_ += text;
 }
 
-void SpeechPlay::flush() {
+void SpeechPlay::flush(bool now) {
+    if (!now && engine().frameCount() < holdUntil_) return;
     if (speech && !pending_.empty()) speech->say(pending_);
     pending_.clear();
 }
@@ -61,7 +68,7 @@ void SpeechPlay::onKey(const KeyPress& k) {
         speech->announce(speech->enabled() ? "Lettura ad alta voce attivata" : "Lettura ad alta voce disattivata");
     } else if (k.is('r')) {
         if (const std::string s = situationNow(); !s.empty()) say(s);
-        flush();
+        flush(true);
     }
 }
 
@@ -174,13 +181,17 @@ void SpeechPlay::update(float, float) {
     const Assistant* as = nullptr;
     if (GameObject* o = gameObject()->scene().find("Assistente")) as = o->getComponent<Assistant>();
     const std::string judged = as ? as->text() : "";
-    if (!judged.empty() && judged != assistant_) say(judged);
+    // one card chosen is a throw in the making, not a meld: its "non forma combinazioni" is noise
+    const std::vector<Card*>& hand = mgr->players[0]->myDeck->myDeck;
+    const auto chosen = std::count_if(hand.begin(), hand.end(), [](const Card* c) { return c->isSelect(); });
+    if (!judged.empty() && judged != assistant_ && chosen >= 2) sayAfter(judged);
     assistant_ = judged;
     const KeyboardPlay* kp = nullptr;
     if (GameObject* o = gameObject()->scene().find("KeyboardPlay")) kp = o->getComponent<KeyboardPlay>();
     const Card* f = kp ? kp->focused() : nullptr;
+    if (f && !holds(hand, f)) f = nullptr;  // the card just thrown, before the focus moves on
     const bool sel = f && f->isSelect();
-    if (f && (f != focus_ || sel != focusSelected_)) say(speech::focusedCard(*f, sel));
+    if (f && (f != focus_ || sel != focusSelected_)) sayAfter(speech::focusedCard(*f, sel));
     focus_ = f;
     focusSelected_ = sel;
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,14 @@ public:
     std::string panelsNow() const;
 
 private:
+    // a move, a message, a panel: said with what the next frames add
     void say(const std::string& text);
-    void flush();
-    std::string pending_;  // this frame's words, said at its end
+    // what follows a move (the focus, the assistant's label)
+    void sayAfter(const std::string& text);
+    void flush(bool now = false);
+    static constexpr uint64_t kMoveHold = 2;  // frames
+    std::string pending_;  // the words still to say
+    uint64_t holdUntil_ = 0;
     bool primed_ = false;
     int seat_ = -2;
     std::string panels_;  // what the open panels said when last read

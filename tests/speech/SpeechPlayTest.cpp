@@ -24,9 +24,12 @@ TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
     f.finishDeal();
     f.waitTurn();
     f.draw();
-    f.frames(2);
+    f.frames(2 + 3);  // a move is said a couple of frames later, with what follows it
     const std::vector<std::string>& said = runRecording()->said;
-    auto has = [&](const std::string& s) { return std::find(said.begin(), said.end(), s) != said.end(); };
+    // an utterance that begins with s (a move is said together with what the next frames add)
+    auto has = [&](const std::string& s) {
+        return std::any_of(said.begin(), said.end(), [&](const std::string& u) { return u.rfind(s, 0) == 0; });
+    };
     EXPECT_TRUE(has("Tocca a te"));
     EXPECT_TRUE(has("Peschi dal mazzo")) << ::testing::PrintToString(said);
     // the first arrow shows the focus on the row's first card (sorted by suit: the clubs first)
