@@ -567,10 +567,11 @@ TEST(ScreenFitting, MenuControlsInViewAndApartAtEverySize) {
         for (size_t i = 0; i < boxes.size(); ++i) {
             const std::string& name = boxes[i].first->name;
             EXPECT_TRUE(boxes[i].second.inside(float(w), float(h))) << name << " at " << w << "x" << h;
-            for (size_t k = 0; k < i; ++k)
-                if (!within(boxes[i].first, boxes[k].first) && !within(boxes[k].first, boxes[i].first))
-                    EXPECT_FALSE(boxes[i].second.overlaps(boxes[k].second))
-                        << name << " / " << boxes[k].first->name << " at " << w << "x" << h << (saved ? " saved" : "");
+            for (size_t k = 0; k < i; ++k) {
+                if (within(boxes[i].first, boxes[k].first) || within(boxes[k].first, boxes[i].first)) continue;
+                EXPECT_FALSE(boxes[i].second.overlaps(boxes[k].second))
+                    << name << " / " << boxes[k].first->name << " at " << w << "x" << h << (saved ? " saved" : "");
+            }
         }
         // the table surface covers the view exactly
         const Box t = screenBox(*f.engine, f.find("TableBackground"));
