@@ -114,6 +114,39 @@ void info(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+void bulb(cairo_t* cr) {
+    // the glass, its neck and the screw base: the hint
+    cairo_arc(cr, 32, 27, 10.5, M_PI * 0.80, M_PI * 2.20);
+    cairo_line_to(cr, 36.5, 40);
+    cairo_line_to(cr, 27.5, 40);
+    cairo_close_path(cr);
+    ink(cr, 3.2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 28, 44);
+    cairo_line_to(cr, 36, 44);
+    cairo_move_to(cr, 29.5, 48);
+    cairo_line_to(cr, 34.5, 48);
+    cairo_stroke(cr);
+    // a glint
+    cairo_arc(cr, 32, 27, 5.5, M_PI * 1.05, M_PI * 1.45);
+    ink(cr, 2.2);
+    cairo_stroke(cr);
+}
+
+void undoArrow(cairo_t* cr) {
+    // a hook turning back to the left: take back
+    cairo_move_to(cr, 24, 26);
+    cairo_line_to(cr, 36, 26);
+    cairo_arc(cr, 36, 35, 9, -M_PI / 2, M_PI / 2);
+    cairo_line_to(cr, 25, 44);
+    ink(cr, 4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 30, 19.5);
+    cairo_line_to(cr, 22.5, 26);
+    cairo_line_to(cr, 30, 32.5);
+    cairo_stroke(cr);
+}
+
 // A glassy dark-green plate with a gold rim, the look of the end-of-game panel, drawn at its own size.
 void plate(cairo_t* cr, double w, double h, double r, bool titleBand) {
     roundedRect(cr, 4, 7, w - 8, h - 8, r);
@@ -191,7 +224,7 @@ void frame(cairo_t* cr) {
 }  // namespace
 
 std::vector<Picture> menuIcons(float scale) {
-    void (*draw[5])(cairo_t*) = {house, gear, palette, cross, info};
+    void (*draw[7])(cairo_t*) = {house, gear, palette, cross, info, bulb, undoArrow};
     std::vector<Picture> sheet;
     for (auto* d : draw) {
         UiCanvas c(scale, 64, 64);
@@ -202,7 +235,7 @@ std::vector<Picture> menuIcons(float scale) {
     return sheet;
 }
 
-std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(5, canvasSize(scale, 64, 64)); }
+std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(7, canvasSize(scale, 64, 64)); }
 
 // the boxes menuPieces draws, in its order
 std::vector<PictureSize> menuPieceSizes(float scale) {

@@ -36,6 +36,7 @@ const std::map<std::string, std::string, std::less<>>& pictureNames() {
         {"BtnOrdina", "Ordina le carte"},
         {"BtnSound", "Suono"},
         {"BtnSuggerimento", "Suggerimento"},
+        {"BtnAnnulla", "Annulla"},
         {"BtnImpostazioni", "Impostazioni"},
         {"BtnPersonalizza", "Personalizza"},
         {"BtnImpostazioni_audio", "Suono"},

@@ -25,8 +25,7 @@ public:
         const bool on = mgr && mgr->canUndo();
         o->pressable = on;
         const ui::UiButton* b = o->getComponent<ui::UiButton>();
-        if (!(b && b->pushed())) o->color = on ? Color{1, 1, 1, 1} : Color{0.55f, 0.55f, 0.55f, 0.6f};
-        if (o->text) o->text->color = on ? ui::kCream : Color{0.7f, 0.7f, 0.7f, 0.7f};
+        if (!(b && b->pushed())) o->color = on ? Color{1, 1, 1, 1} : Color{0.55f, 0.55f, 0.55f, 0.55f};
     }
 };
 
@@ -61,24 +60,19 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
     s->me = sound;
     sound->getComponent<ui::UiButton>()->action = [s] { s->toggle(); };
 
-    // the hint, under the sound, with its name to its left (the east hand lies to its right)
-    GameObject* hintButton = control("BtnSuggerimento", kHintY, assets.load("Png/icone", art::ICON_INFO));
+    // the hint (a light bulb), under the sound: nothing of it lies over the table, where a crowded
+    // table's columns reach
+    GameObject* hintButton = control("BtnSuggerimento", kHintY, assets.load("Png/icone", art::ICON_HINT));
     BtnSuggerimento* h2 = hintButton->addComponent<BtnSuggerimento>();
     h2->mgrGame = mgr;
     hintButton->getComponent<ui::UiButton>()->action = [h2] { h2->suggerisci(); };
     moveForLayout1280(hintButton);
-    const float x = hintButton->getComponent<ui::WorldAnchor>()->world.x;
-    GameObject* caption = ui::label(scene, "lblSuggerimento", nullptr, ui::centred({-kSize / 2 - 62, 0}, {120, 26}),
-                                    "Suggerimento", 16, ui::kCream, true, ui::kOrderControls, 1);
-    caption->addComponent<ui::WorldAnchor>(Vec2{x, kHintY});
 
-    // taking back the turn's last lay, lay-off or joker exchange: left of the sound, clear of the stock's
-    // count below the column
-    GameObject* undo = ui::textButton(scene, "BtnAnnulla", nullptr, ui::centred({0, 0}, {112, 44}), "Annulla", 20,
-                                      ui::kOrderControls, [mgr] {
-                                          if (mgr) mgr->undo();
-                                      });
-    undo->addComponent<ui::WorldAnchor>(Vec2{x - kUndoLeft, kSoundY});
+    // taking back the turn's last lay, lay-off or joker exchange: by the hand, at its left end
+    GameObject* undo = ui::roundButton(scene, "BtnAnnulla", nullptr, kUndoRect, assets.load("Png/icone", art::ICON_UNDO),
+                                       ui::kOrderControls, [mgr] {
+                                           if (mgr) mgr->undo();
+                                       });
     undo->addComponent<UndoButtonState>()->mgr = mgr;
 
     buildSpeechPlay(scene, mgr);

@@ -515,7 +515,8 @@ TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
             ASSERT_EQ(cards.size(), 53u);  // four hands and the first discard
             for (const Box& b : cards) EXPECT_TRUE(b.inside(float(w), float(h))) << w << "x" << h;
             std::vector<Box> controls;
-            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound"}) controls.push_back(screenBox(*f.engine, f.find(n)));
+            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento", "BtnAnnulla"})
+                controls.push_back(screenBox(*f.engine, f.find(n)));
             controls.push_back(screenBox(*f.engine, *f.mgr().deckGame->myObj));
             for (size_t i = 0; i < controls.size(); ++i) {
                 EXPECT_TRUE(controls[i].inside(float(w), float(h))) << i << " at " << w << "x" << h;
