@@ -153,6 +153,9 @@ TEST(EndOfGame, PersonWinsWithTheLastThrow) {
     EXPECT_EQ(m.idxCurrPl, -1);
     EXPECT_EQ(f.hand(2).size(), north);
     EXPECT_EQ(f.stat(2), 1);
+    // the winner's row is empty: no turn glow marks it
+    ASSERT_NE(m.myTable->activePl, nullptr);
+    EXPECT_FALSE(m.myTable->activePl->activeInHierarchy());
 }
 
 // A computer seat empties its hand: a loss, the defeat sound.
