@@ -12,8 +12,12 @@
 #include "ui/MgrMessage.hpp"
 #include "ui/Widgets.hpp"
 
+bool AbandonGuard::savedGameExists() const {
+    return engine().services().files && SaveGame::exists(engine().files(), &engine().log());
+}
+
 bool AbandonGuard::gameInProgress() const {
-    if (onMenu) return engine().services().files && SaveGame::exists(engine().files(), &engine().log());
+    if (onMenu) return savedGameExists();
     if (!mgr) return false;
     if (mgr->mgrMessage && mgr->mgrMessage->panelShown()) return false;
     return MgrGame::gameStarted || mgr->dealUnderway();
@@ -30,7 +34,7 @@ void AbandonGuard::ask(std::function<void()> onYes) {
     onYes_ = std::move(onYes);
     askedAt_ = engine().frameCount();
     // every move is saved as it settles, so a saved game is there to resume (but not past a new one)
-    const bool kept = engine().services().files && SaveGame::exists(engine().files(), &engine().log());
+    const bool kept = savedGameExists();
     if (note) {
         note->setActive(kept);
         if (note->text) note->text->text = onMenu ? kLost : kKept;

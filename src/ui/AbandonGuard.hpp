@@ -40,6 +40,7 @@ public:
     void onKey(const KeyPress& k) override;
 
 private:
+    bool savedGameExists() const;
     std::function<void()> onYes_;
     uint64_t askedAt_ = 0;  // the frame of the question: the key that asked is not its answer
 };

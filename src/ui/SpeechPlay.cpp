@@ -32,6 +32,13 @@ std::vector<const CardRecord*> records(const std::vector<Card*>& cs) {
     return out;
 }
 
+// adds a sentence to an utterance, with a full stop between unless the last one ends in its own
+void appendSentence(std::string& out, std::string_view text) {
+    if (text.empty()) return;
+    if (!out.empty()) out += std::string_view(".!?:").find(out.back()) != std::string_view::npos ? " " : ". ";
+    out += text;
+}
+
 bool holds(const std::vector<Card*>& list, const Card* c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
@@ -46,12 +53,7 @@ void SpeechPlay::say(const std::string& text) {
     holdUntil_ = engine().frameCount() + kMoveHold;
 }
 
-void SpeechPlay::sayAfter(const std::string& text) {
-    if (text.empty()) return;
-    if (!pending_.empty())
-        pending_ += std::string_view(".!?:").find(pending_.back()) != std::string_view::npos ? " " : ". ";
-    pending_ += text;
-}
+void SpeechPlay::sayAfter(const std::string& text) { appendSentence(pending_, text); }
 
 void SpeechPlay::flush(bool now) {
     if (!now && engine().frameCount() < holdUntil_) return;
@@ -90,10 +92,7 @@ namespace {
 // every text of an open panel, in the order it was built, as one utterance
 void textsOf(const GameObject& o, std::string& out) {
     if (!o.activeInHierarchy()) return;
-    if (o.text && !o.text->text.empty()) {
-        if (!out.empty()) out += std::string_view(".!?:").find(out.back()) != std::string_view::npos ? " " : ". ";
-        out += o.text->text;
-    }
+    if (o.text) appendSentence(out, o.text->text);
     for (const auto& c : o.children()) textsOf(*c, out);
 }
 
@@ -109,8 +108,7 @@ std::string SpeechPlay::panelsNow() const {
     for (int seat = 1; seat < 4; ++seat) {
         const GameObject* l = scene.find("lblPuntiMano" + std::to_string(seat));
         if (!l || !l->activeInHierarchy() || !l->text || l->text->text.empty()) continue;
-        if (!out.empty()) out += ". ";
-        out += speech::seatName(seat) + ", " + l->text->text;
+        appendSentence(out, speech::seatName(seat) + ", " + l->text->text);
     }
     return out;
 }

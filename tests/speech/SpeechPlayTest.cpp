@@ -14,10 +14,20 @@
 #include "ui/Assistant.hpp"
 #include "ui/Speech.hpp"
 
-TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
+namespace {
+
+// The run's speech as a recording in a folder of the test's own, for as long as the test runs.
+struct RecordedSpeech {
     TempDir dir;
+    RecordedSpeech() { setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1); }
+    ~RecordedSpeech() { unsetenv("SCALA40_SPEECH_LOG"); }
+};
+
+}  // namespace
+
+TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
     // the run's speech is made on first use: a recording, reading from the start
-    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    const RecordedSpeech recording;
     ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
     f.open(2, {"7c.1", "2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "10b"}, {"4d"}, {"Kc"});
@@ -37,13 +47,11 @@ TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
     f.frames(2);
     ASSERT_FALSE(said.empty());
     EXPECT_NE(said.back().find(" di "), std::string::npos) << said.back();
-    unsetenv("SCALA40_SPEECH_LOG");
 }
 
 // The assistant's label is read when its judgement changes, and not while the reading is off.
 TEST(SpeechPlay, TheAssistantsLabelIsReadWhenItChanges) {
-    TempDir dir;
-    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    const RecordedSpeech recording;
     ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
     f.open(2, {"Qa", "Aa", "5a", "X", "7b", "7c", "7d", "2c", "9d", "Jd", "Kd", "4b", "8c"}, {"6b"}, {"3d"});
@@ -70,13 +78,11 @@ TEST(SpeechPlay, TheAssistantsLabelIsReadWhenItChanges) {
     f.select({"7b", "7c", "7d"});
     f.frames(2);
     EXPECT_EQ(said.size(), before) << ::testing::PrintToString(said);
-    unsetenv("SCALA40_SPEECH_LOG");
 }
 
 // A panel is read as it opens: the guard's question with its answers, said once.
 TEST(SpeechPlay, TheGuardsQuestionIsReadWhenItOpens) {
-    TempDir dir;
-    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    const RecordedSpeech recording;
     ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
     f.open(2, {"7c.1", "2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "10b"}, {"4d"}, {"Kc"});
@@ -89,14 +95,12 @@ TEST(SpeechPlay, TheGuardsQuestionIsReadWhenItOpens) {
                s.find("No") != std::string::npos;
     });
     EXPECT_EQ(question, 1) << ::testing::PrintToString(said);
-    unsetenv("SCALA40_SPEECH_LOG");
 }
 
 // A frame's words are one utterance: the opening laid by Enter and the card the focus moves to are
 // said together, so neither cuts the other off.
 TEST(SpeechPlay, AMoveAndTheFocusItMovesAreOneUtterance) {
-    TempDir dir;
-    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
+    const RecordedSpeech recording;
     ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
     f.openGame(2);
@@ -110,5 +114,4 @@ TEST(SpeechPlay, AMoveAndTheFocusItMovesAreOneUtterance) {
     EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& s) {
         return s.rfind("Apri con scala di fiori dal dieci al re, 40 punti. ", 0) == 0 && s.find(" di ") != std::string::npos;
     })) << ::testing::PrintToString(said);
-    unsetenv("SCALA40_SPEECH_LOG");
 }
