@@ -168,7 +168,8 @@ void SpeechPlay::update(float, float) {
 
     // a panel or the hands' points as they open, read whole
     const std::string panels = panelsNow();
-    if (!panels.empty() && panels != panels_) say(panels);
+    // a panel closing leaves the rest read already: only what is new is said
+    if (!panels.empty() && panels_.find(panels) == std::string::npos) say(panels);
     panels_ = panels;
 
     // the messages shown, the assistant's included, and the keyboard's focus

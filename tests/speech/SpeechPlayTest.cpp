@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/ScriptRunner.hpp"
@@ -114,4 +115,25 @@ TEST(SpeechPlay, AMoveAndTheFocusItMovesAreOneUtterance) {
     EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& s) {
         return s.rfind("Apri con scala di fiori dal dieci al re, 40 punti. ", 0) == 0 && s.find(" di ") != std::string::npos;
     })) << ::testing::PrintToString(said);
+}
+
+// The end of a game is read once: the opponents' points as their hands turn face up, then the panel;
+// closing the panel says nothing again.
+TEST(SpeechPlay, TheEndOfAGameIsReadOnce) {
+    const RecordedSpeech recording;
+    ASSERT_NE(runRecording(), nullptr);
+    GameFixture f;
+    f.openGame(2);
+    std::ifstream in(std::string(SCALA40_TEST_DATA) + "/../game/scripts/whole-game.s40");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ScriptResult r = runScript(*f.driver, text.str(), [](const std::string&, std::string&) { return true; });
+    ASSERT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
+    const std::vector<std::string>& said = runRecording()->said;
+    const auto count = [&](const std::regex& part) {
+        return std::count_if(said.begin(), said.end(), [&](const std::string& s) { return std::regex_search(s, part); });
+    };
+    EXPECT_EQ(count(std::regex("Partita a 2 Giocatori - hai Vinto!")), 1) << ::testing::PrintToString(said);
+    // alone, then with the panel
+    EXPECT_EQ(count(std::regex("Nord, [0-9]+ punt")), 2) << ::testing::PrintToString(said);
 }
