@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/App.hpp"
+#include "app/ReplayCli.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         std::puts("scala40 " SCALA40_VERSION);
         return 0;
     }
+
+    if (o.replay && o.headless) return runReplayHeadless(*o.replay, o.dumpMoves);
 
     App app(o);
     std::string error;

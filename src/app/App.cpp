@@ -150,9 +150,11 @@ int App::runAutoplay() {
     run.players = options_.players.value_or(2) == 4 ? 4 : 2;
     run.games = options_.games.value_or(1);
     run.seed = random_.seed();
+    run.model = !options_.animate;
+    if (options_.record) run.recordDir = *options_.record;
     // the wall time of each game goes to the debug log only: the lines stay the same run after run
     double last = wall();
-    const SelfPlayResult r = runSelfPlay(base, engine_->screen(), run, [&](const SelfPlayGame& g) {
+    const auto print = [&](const SelfPlayGame& g) {
         std::puts(g.json().c_str());
         std::fflush(stdout);
         const double now = wall();
@@ -160,7 +162,8 @@ int App::runAutoplay() {
         std::snprintf(ms, sizeof ms, "%.3f", (now - last) * 1000);
         log_.write("autoplay: game " + std::to_string(g.seed) + " wall " + ms + " ms");
         last = now;
-    });
+    };
+    const SelfPlayResult r = run.model ? runModelSelfPlay(run, print) : runSelfPlay(base, engine_->screen(), run, print);
     log_.write("autoplay: " + std::to_string(r.games.size()) + " games, " + std::to_string(r.framesRun) +
                " frames run, " + std::to_string(r.framesSkipped) + " skipped, " + std::to_string(wall()) + " s");
     if (!r.failure) return 0;

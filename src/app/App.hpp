@@ -10,7 +10,7 @@
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
-#include "platform/Random.hpp"
+#include "play/Random.hpp"
 
 class FilePrefs;
 class SelfPlay;

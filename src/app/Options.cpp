@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/Log.hpp"
-#include "platform/Random.hpp"
+#include "play/Random.hpp"
 
 namespace {
 std::optional<int> parseInt(const std::string& s, int lo, int hi) {
@@ -47,9 +47,13 @@ std::string usageText() {
            "  --script FILE          gioca le mosse scritte in FILE, una per riga;\n"
            "                         con --headless termina alla fine dello script\n"
            "  --autoplay             il computer gioca a ogni posto, una partita dopo l'altra;\n"
-           "                         con --headless una riga JSON per partita\n"
+           "                         con --headless una riga JSON per partita, sul solo modello\n"
+           "  --animate              con --autoplay --headless: attraverso la scena, fotogramma per fotogramma\n"
            "  --games N              con --autoplay: quante partite (1 se non indicato)\n"
            "  --bench                con --autoplay: la firma del gioco del computer e il tempo\n"
+           "  --record CARTELLA      scrive in CARTELLA la registrazione di ogni partita\n"
+           "  --replay FILE          rivede la partita registrata in FILE (frecce avanti e indietro);\n"
+           "                         con --headless --dump-moves lo stato dopo ogni mossa in JSON\n"
            "  --deal N               apre la partita numero N (1..999999)\n"
            "  --resume               riprende la partita salvata\n"
            "  --speech-log FILE      registra in FILE le frasi lette ad alta voce\n"
@@ -112,10 +116,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = v;
+        } else if (a == "--record") {
+            if (!value(v)) return r;
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return r;
+            o.replay = v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--bench") {
             o.bench = true;
+        } else if (a == "--animate") {
+            o.animate = true;
+        } else if (a == "--dump-moves") {
+            o.dumpMoves = true;
         } else if (a == "--deal") {
             if (!value(v)) return r;
             o.deal = parseInt(v, 1, 999999);
@@ -131,6 +145,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.dumpMoves && !(o.replay && o.headless)) return r.error = "--dump-moves vale solo con --replay --headless", r;
+    if (o.replay && (o.autoplay || o.script || o.deal || o.resume || o.record))
+        return r.error = "--replay non va con --autoplay, --script, --deal, --resume o --record", r;
+    if (o.animate && !o.autoplay) return r.error = "--animate vale solo con --autoplay", r;
     if ((o.games || o.bench) && !o.autoplay) return r.error = "--games e --bench valgono solo con --autoplay", r;
     if (o.autoplay && o.script) return r.error = "--autoplay e --script non vanno insieme", r;
     if (o.deal && o.resume) return r.error = "--deal e --resume non vanno insieme", r;

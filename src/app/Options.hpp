@@ -26,6 +26,10 @@ struct Options {
     bool autoplay = false;              // every seat the computer's, game after game
     std::optional<int> games;           // with --autoplay: how many games
     bool bench = false;                 // with --autoplay: the signature of the computer's play
+    std::optional<std::string> record;  // write each game's record in this folder
+    std::optional<std::string> replay;  // play this record back
+    bool dumpMoves = false;             // with --replay --headless: the state after each move, a JSON line each
+    bool animate = false;               // with --autoplay --headless: through the game scene, frame by frame
     std::optional<int> deal;            // the game scene with this deal number, 1..999999
     bool resume = false;                // the game scene with the saved game
     std::optional<std::string> speechLog;  // record the utterances to this file, as SCALA40_SPEECH_LOG

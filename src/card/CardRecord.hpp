@@ -20,6 +20,8 @@ struct CardRecord {
 
     CardRecord() = default;
     CardRecord(int v, int s, int d) : valore(v), seme(s), dorso(d) {}
+    // the same card with the same records (identity alone: sameCard)
+    bool operator==(const CardRecord&) const = default;
 
     // identity
     int getMyValore() const { return valore; }

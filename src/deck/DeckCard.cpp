@@ -1,7 +1,7 @@
 #include "deck/DeckCard.hpp"
 
 #include "deck/UtilGame.hpp"
-#include "game/DealNumber.hpp"
+#include "play/DealNumber.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"

@@ -7,7 +7,7 @@
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
 #include "deck/UtilGame.hpp"
-#include "game/DealNumber.hpp"
+#include "play/DealNumber.hpp"
 #include "game/MgrGame.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/DataFiles.hpp"

@@ -8,7 +8,7 @@
 
 #include "card/CardToken.hpp"
 #include "deck/UtilGame.hpp"
-#include "game/DealNumber.hpp"
+#include "play/DealNumber.hpp"
 #include "platform/DataFiles.hpp"
 #include "platform/Log.hpp"
 

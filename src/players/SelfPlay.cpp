@@ -15,12 +15,14 @@
 #include "deck/UtilGame.hpp"
 #include "game/GameDump.hpp"
 #include "game/GameScene.hpp"
+#include "game/RecordFiles.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/DataFiles.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
-#include "platform/Random.hpp"
+#include "play/Random.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "play/Game.hpp"
 #include "players/Giocatore.hpp"
 #include "rules/Scala40.hpp"
 #include "table/MyTable.hpp"
@@ -401,6 +403,54 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
     result.framesRun = driver.framesRun();
     result.framesSkipped = driver.framesSkipped();
     result.seconds = engine.time();
+    return result;
+}
+
+SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void(const SelfPlayGame&)>& onGame) {
+    SelfPlayResult result;
+    const int players = run.players == 4 ? 4 : 2;
+    int first = -1;
+    for (int i = 0; i < run.games; ++i) {
+        const std::uint64_t seed = SelfPlay::gameSeed(run.seed, i);
+        const int number = play::selfPlayDeal(seed, first, players);
+        play::GameRecord record;
+        record.dealNumber = number;
+        record.players = players;
+        record.person = {false, false, false, false};
+        play::Position start = play::deal(number, players);
+        record.first = start.first;
+        play::MoveObserver keep;
+        if (!run.recordDir.empty())
+            keep = [&record](int seat, const play::Move& m, const play::Position&) { record.lines.push_back({seat, false, m}); };
+        play::PlayedGame g = play::playOut(std::move(start), run.check, keep);
+        first = g.end.first;
+        SelfPlayGame out;
+        out.seed = seed;
+        out.players = players;
+        out.first = g.end.first;
+        out.winner = g.end.winner;
+        for (int s = 0; s < 4; ++s) {
+            out.turns[size_t(s)] = g.end.seats[size_t(s)].turns;
+            out.cards[size_t(s)] = int(g.end.seats[size_t(s)].hand.size());
+        }
+        out.moves = g.moves;
+        out.hash = out.playHash = g.hash;
+        if (!g.failure.empty()) {
+            result.failure = "self-play failure: seed " + std::to_string(seed) + " (game " + std::to_string(i) +
+                             " of the run, deal " + std::to_string(number) + "), " + g.failure;
+            break;
+        }
+        if (!run.recordDir.empty()) {
+            record.end = play::endOf(g.end);
+            std::string why;
+            if (!RecordFiles::write(run.recordDir, record, why)) {
+                result.failure = "self-play: the record of seed " + std::to_string(seed) + " was not written: " + why;
+                break;
+            }
+        }
+        result.games.push_back(out);
+        if (onGame) onGame(result.games.back());
+    }
     return result;
 }
 

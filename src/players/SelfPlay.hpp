@@ -119,6 +119,10 @@ struct SelfPlayRun {
     int games = 1;
     std::uint64_t seed = 0;
     bool skipIdle = true;
+    // on positions alone: no engine, no frames, no scene (the same games, move for move)
+    bool model = false;
+    bool check = true;
+    std::string recordDir;  // a record of each game in this folder (model runs)
     SelfPlay::Config config() const { return SelfPlay::Config{games, seed, SelfPlay::kCapSeconds, true, 0}; }
 };
 struct SelfPlayResult {
@@ -127,6 +131,8 @@ struct SelfPlayResult {
     std::uint64_t framesRun = 0, framesSkipped = 0;
     double seconds = 0;  // on the game's clock, the whole run
 };
+// The same games on the value model alone: no engine, no scene, no files.
+SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void(const SelfPlayGame&)>& onGame = {});
 SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen, const SelfPlayRun& run,
                            const std::function<void(const SelfPlayGame&)>& onGame = {});
 

@@ -1,11 +1,11 @@
 #include "ui/MgrMessage.hpp"
 
-#include "game/DealNumber.hpp"
+#include "play/DealNumber.hpp"
 
 #include <functional>
 #include <utility>
 
-#include "game/DealNumber.hpp"
+#include "play/DealNumber.hpp"
 #include "game/Durations.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"

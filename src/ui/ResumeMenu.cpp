@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "art/Interface.hpp"
-#include "game/DealNumber.hpp"
+#include "play/DealNumber.hpp"
 #include "game/MgrGame.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/Assets.hpp"

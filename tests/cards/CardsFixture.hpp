@@ -15,7 +15,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
-#include "platform/Random.hpp"
+#include "play/Random.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "players/Giocatore.hpp"
 

@@ -7,7 +7,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
-#include "platform/Random.hpp"
+#include "play/Random.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 
 // An engine on the virtual clock with in-memory services; pictures are plain 1 x 1.5 unit cards.

@@ -9,7 +9,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
-#include "platform/Random.hpp"
+#include "play/Random.hpp"
 #include "platform_services/TempDir.hpp"
 #include "ui/MgrMessage.hpp"
 

@@ -8,11 +8,11 @@
 
 #include "card/CardToken.hpp"
 #include "deck/UtilGame.hpp"
-#include "game/DealNumber.hpp"
+#include "play/DealNumber.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/DataFiles.hpp"
 #include "platform/Log.hpp"
-#include "platform/Random.hpp"
+#include "play/Random.hpp"
 #include "platform_services/TempDir.hpp"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "game/DealNumber.hpp"
+#include "play/DealNumber.hpp"
 
 #include <charconv>
 #include <random>
 
-#include "deck/UtilGame.hpp"
-#include "platform/Random.hpp"
+#include "play/CardCodes.hpp"
+#include "play/Random.hpp"
 
 namespace DealNumber {
 
@@ -27,7 +27,7 @@ bool valid(int number) { return number >= kMin && number <= kMax; }
 
 std::vector<int> shuffle(int number) {
     Random r(kSalt + std::uint64_t(number));
-    return shuffledCodes(r);
+    return play::shuffledCodes(r);
 }
 
 int firstSeat(int number, int numeroPl) {

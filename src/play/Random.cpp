@@ -1,4 +1,4 @@
-#include "platform/Random.hpp"
+#include "play/Random.hpp"
 
 #include <charconv>
 #include <chrono>

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "play/CardCodes.hpp"
+#include "play/Moves.hpp"
+#include "play/Position.hpp"
+
+// The computer's decisions, as functions of what its seat can see: its own hand, the table, the pile
+// (every discard still on it), the other seats' card counts and the size of the stock. They never
+// see a position, so no hidden card can change them.
+namespace play {
+
+// A view into a position that shows only what the seat sees; it lives as long as the position.
+struct SeatView {
+    int seat = 0;
+    int players = 2;
+    const std::vector<CardRecord>* handPtr = nullptr;
+    bool opened = false;
+    bool drawn = false;
+    int takenFromPile = 0;
+    const std::vector<Column>* tablePtr = nullptr;
+    const std::vector<CardRecord>* pilePtr = nullptr;  // bottom first
+    std::array<int, 4> handCounts{};
+    int stockCount = 0;
+
+    const std::vector<CardRecord>& hand() const { return *handPtr; }
+    const std::vector<Column>& table() const { return *tablePtr; }
+    const std::vector<CardRecord>& pile() const { return *pilePtr; }
+};
+
+SeatView viewOf(const Position& p, int seat);
+
+namespace computer {
+
+// Take the top discard (only once opened, and only when it makes a meld with the hand, fits a table
+// meld or frees a table joker), or draw from the stock.
+bool takesDiscard(const SeatView& v);
+// The column whose joker the card frees, -1 for none.
+int exchangeColumn(const SeatView& v, int code);
+// The cards to lay as melds (the opening at 40), in hand order; none for no play.
+std::vector<int> meldCards(const SeatView& v);
+// The first column the card can be laid off onto, -1 for none (whether or not the seat has opened).
+int layOffColumn(const SeatView& v, int code);
+// The card to throw: the least worth keeping. keptForLater: cards that fit a table meld but were
+// kept because the seat has not opened.
+int throwChoice(const SeatView& v, const std::vector<int>& keptForLater);
+
+}  // namespace computer
+
+// One computer turn played out on the position, move after move, in the order and with the checks
+// the game's computer seats follow. Each accepted move is passed to onMove with the position after
+// it. Ends with the throw, or with the game's end.
+template <class OnMove>
+void playComputerTurn(Position& p, OnMove&& onMove);
+
+}  // namespace play
+
+#include "play/ComputerTurn.inl"

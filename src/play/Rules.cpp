@@ -1,0 +1,44 @@
+#include "play/Rules.hpp"
+
+#include "rules/Scala40.hpp"
+
+namespace play {
+
+CardList pointersTo(std::vector<CardRecord>& cs) {
+    CardList out;
+    out.reserve(cs.size());
+    for (CardRecord& c : cs) out.push_back(&c);
+    return out;
+}
+
+bool chkAppoggio(const CardList& cs) {
+    if (cs.size() > size_t(kMaxColumn)) return false;
+    return Scala40::chkCombinaziona(cs) > 0;
+}
+
+bool columnHolds(const Column& col) {
+    std::vector<CardRecord> copies = col;
+    CardList list = pointersTo(copies);
+    Scala40::sortListByValore(list);
+    return chkAppoggio(list);
+}
+
+bool chkJollyExchange(const Column& col, size_t jokerIndex, const CardRecord& c) {
+    std::vector<CardRecord> copies;
+    copies.reserve(col.size());
+    for (size_t k = 0; k < col.size(); ++k)
+        if (k != jokerIndex) copies.push_back(col[k]);
+    copies.push_back(c);
+    if (copies.size() > size_t(kMaxColumn)) return false;
+    CardList list = pointersTo(copies);
+    Scala40::sortListByValore(list);
+    return Scala40::chkCombinaziona(list) > 0;
+}
+
+int jokerFreedBy(Column& col, CardRecord& c) {
+    const int idx = Scala40::chkGetJolly(pointersTo(col), &c);
+    if (idx == -1 || !chkJollyExchange(col, size_t(idx), c)) return -1;
+    return idx;
+}
+
+}  // namespace play
