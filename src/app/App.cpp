@@ -130,18 +130,27 @@ void App::openFirstScene() {
     else engine_->loadScene(options_.scene.value_or("MainMenu"));
 }
 
+namespace {
+constexpr int kSpeedGames = 500;  // per mode, for the bench line's figures
+}  // namespace
+
 int App::runAutoplay() {
     const auto t0 = std::chrono::steady_clock::now();
     auto wall = [&t0] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
     EngineServices base = engine_->services();
     if (options_.bench) {
         base.files = nullptr;  // its games are counted in a folder of its own, not the statistics of DIR
-        const SelfPlaySignature sig = selfPlaySignature(base, engine_->screen());
+        const SelfPlaySignature sig = selfPlaySignature(base, engine_->screen(), !options_.animate);
         if (sig.failure) {
             std::fprintf(stderr, "%s\n", sig.failure->c_str());
             return kAutoplayFailed;
         }
-        std::printf("scala40 autoplay signature %016" PRIx64 " games %d time %.2f s\n", sig.hash, sig.games, wall());
+        const double time = wall();
+        const SelfPlaySpeed speed = modelSelfPlaySpeed(kSpeedGames);
+        std::printf("scala40 autoplay signature %016" PRIx64 " games %d time %.2f s%s; model self-play, median of %d "
+                    "games: four players %.3f ms, two players %.3f ms a game\n",
+                    sig.hash, sig.games, time, options_.animate ? " (through the scene)" : "", speed.games,
+                    speed.fourMs, speed.twoMs);
         return 0;
     }
     // the games count in the statistics of a folder asked for, never in the person's own

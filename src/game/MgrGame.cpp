@@ -353,6 +353,7 @@ std::vector<std::string> MgrGame::chkConsistency() const {
     if (myTable)
         for (const auto& [idx, col] : myTable->colAppo) visit(col, "table column " + std::to_string(idx));
     if (myTable) chkTable(live, bad);
+    for (const std::string& b : chkModel()) bad.push_back("the game in play: " + b);
 
     if (!inGame_) {
         for (const Card* c : live) bad.push_back(cardToken(*c) + " is still in the scene after the reset");

@@ -10,6 +10,8 @@
 #include "game/UndoJournal.hpp"
 #include "platform/Component.hpp"
 #include "platform/Task.hpp"
+#include "play/Moves.hpp"
+#include "play/Position.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SCALA40_ASAN 1
@@ -114,6 +116,25 @@ public:
     inline static int lastDealNumber = 0;  // the last deal of the run, for the menu's number field
     GameObject* lblDealNumber = nullptr;
 
+    // The game in play: the one position the rules judge and the computer sees. Every move asks it
+    // first; the scene then shows what it answered (the glides, the sounds, a refusal's message). It
+    // is taken from the table once a deal or a resumed game stands, and runs ahead of the glides.
+    const play::Position& position() const { return model_; }
+    bool hasPosition() const { return modelLive_; }
+    // asks the position for a move of the seat whose turn it is; an accepted one is passed to the
+    // observers with the position after it
+    play::Result modelMove(const play::Move& m);
+    std::vector<std::function<void(int seat, const play::Move&, const play::Position&)>> moveObservers;
+    // an undo: the position as it was, passed to the observers as an "undo" (seat, no move)
+    std::function<void(int seat)> undoObserver;
+    // For tests and tools that set a table up by hand: the game in play takes the scene as it stands.
+    void adoptScene();
+    // The person's hand as the row shows it, for the position (the person orders it at will).
+    void syncHandOrder(int seat);
+    // What differs between the settled scene and the position; empty when they agree or while
+    // cards are on their way.
+    std::vector<std::string> chkModel() const;
+
     // whose turn
     bool GetIsCurrPlayerAutomatic() const;
     // the person's turn is under way: theirs to play, not the computer's for them
@@ -195,6 +216,14 @@ public:
 #endif
 
 private:
+    play::Position model_;
+    bool modelLive_ = false;
+    // the table, hands, stock and pile as the scene holds them now, as a position
+    play::Position sceneAsPosition() const;
+    void takeModelFromScene();
+    // the seats' turn flags follow the position
+    void syncFlags();
+    void showRefusal(play::Refusal r, float notOpenedWidth = 348);
     Task distribCardCore();
     Task getNextCardCore(bool riordina);
     Task clickDiscardCardCore();

@@ -1,99 +1,45 @@
-// The computer seats' direct moves on the table: laying one card off and taking a joker back. They
-// ask the same rules as the person's presses and change the table through the same table calls.
+// The computer seats' direct moves on the table: laying one card off and taking a joker back, asked
+// of the game in play as every other move is, then shown.
 
 #include <algorithm>
 
 #include "card/Card.hpp"
 #include "deck/DeckPl.hpp"
 #include "game/MgrGame.hpp"
+#include "play/CardCodes.hpp"
+#include "play/Computer.hpp"
+#include "play/Rules.hpp"
 #include "players/Giocatore.hpp"
-#include "rules/Scala40.hpp"
 #include "table/MyTable.hpp"
 
 namespace {
-
-CardList recordsOf(const std::vector<Card*>& cs) {
-    CardList out;
-    out.reserve(cs.size());
-    for (Card* c : cs) out.push_back(c);
-    return out;
-}
-
-std::vector<Card*> sortedBy(std::vector<Card*> cs, void (*sort)(CardList&)) {
-    CardList l = recordsOf(cs);
-    sort(l);
-    for (size_t i = 0; i < l.size(); ++i) cs[i] = static_cast<Card*>(l[i]);
-    return cs;
-}
-
-// The meld check writes what jokers and aces stand for. A trial that fails must not leave its guesses
-// on the table's meld: the joker rule reads the represented suit, and a guess from a refused trial
-// could let a card free a joker it does not stand for. A trial that passes keeps what it wrote, which
-// describes the meld as well (in a set, another missing suit).
-struct Trial {
-    struct Saved {
-        Card* card;
-        int valoreOrd, mySemeOrder;
-        bool isJollyTris;
-    };
-    std::vector<Saved> saved;
-    std::vector<Card*> list;
-    bool fits = false;
-
-    Trial(const std::vector<Card*>& column, Card* cs) {
-        list = column;
-        list.push_back(cs);
-        for (Card* c : list) saved.push_back({c, c->valoreOrd, c->mySemeOrder, c->isJollyTris});
-        list = sortedBy(list, Scala40::sortListByValore);
-        fits = MgrGame::chkAppoggio(list);
-        if (!fits)
-            for (const Saved& s : saved) {
-                s.card->valoreOrd = s.valoreOrd;
-                s.card->mySemeOrder = s.mySemeOrder;
-                s.card->isJollyTris = s.isJollyTris;
-            }
-    }
-};
 
 bool inHand(const Giocatore* p, const Card* c) {
     const std::vector<Card*>& h = p->myDeck->myDeck;
     return std::find(h.begin(), h.end(), c) != h.end();
 }
 
+CardRecord recordOf(const Card* c) { return CardRecord(c->valore, c->seme, c->dorso); }
+int codeOfCard(const Card* c) { return play::codeOf(c->valore, c->seme, c->dorso); }
+
 }  // namespace
 
 bool MgrGame::chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c) {
-    std::vector<CardRecord> copies;
-    copies.reserve(col.size());
-    for (const Card* k : col)
-        if (k != joker) copies.emplace_back(*k);
-    copies.emplace_back(*c);
-    if (copies.size() > 13) return false;
-    CardList list;
-    for (CardRecord& r : copies) list.push_back(&r);
-    Scala40::sortListByValore(list);
-    return Scala40::chkCombinaziona(list) > 0;
-}
-
-// the joker of column col that c frees, when the column stays a meld; -1 otherwise
-static int jokerFreedBy(const std::vector<Card*>& col, Card* c) {
-    const int idx = Scala40::chkGetJolly(recordsOf(col), c);
-    if (idx == -1 || !MgrGame::chkJollyExchange(col, col[size_t(idx)], c)) return -1;
-    return idx;
+    play::Column copies;
+    size_t jokerIndex = col.size();
+    for (size_t k = 0; k < col.size(); ++k) {
+        copies.push_back(*col[k]);
+        if (col[k] == joker) jokerIndex = k;
+    }
+    return jokerIndex < col.size() && play::chkJollyExchange(copies, jokerIndex, *c);
 }
 
 int MgrGame::getNumeroComTavolo() const { return myTable ? int(myTable->colAppo.size()) : 0; }
 
 int MgrGame::verifyAppoggioAuto(Card* cs) {
     if (idxCurrPl == -1 || !cs || movePending()) return 2;
-    const Giocatore* p = players[size_t(idxCurrPl)];
-    const int n = getNumeroComTavolo();
-    for (int k = 0; k < n; ++k) {
-        auto it = myTable->colAppo.find(k);
-        if (it == myTable->colAppo.end()) continue;
-        if (Trial(it->second, cs).fits) return p->aperturaOk ? 0 : 1;
-    }
-    return 2;
+    if (play::computer::firstFittingColumn(model_.table, recordOf(cs)) < 0) return 2;
+    return players[size_t(idxCurrPl)]->aperturaOk ? 0 : 1;
 }
 
 int MgrGame::clickAppoggioAuto(Card* cs) {
@@ -101,53 +47,47 @@ int MgrGame::clickAppoggioAuto(Card* cs) {
     const int s = idxCurrPl;
     Giocatore* p = players[size_t(s)];
     if (!inHand(p, cs)) return 2;
-    const int n = getNumeroComTavolo();
-    for (int k = 0; k < n; ++k) {
-        auto it = myTable->colAppo.find(k);
-        if (it == myTable->colAppo.end()) continue;
-        Trial t(it->second, cs);
-        if (!t.fits) continue;
-        if (!p->aperturaOk) return 1;
-        if (!cs->isSelect()) cs->setSelect();
-        if (s == 1 || s == 3) cs->setVertical();
-        cs->setVisible(true);
-        // only this card leaves the hand, whatever else may be selected
-        p->remoCard(cs);
-        cs->setNoSelect();
-        cs->setEnableDrag(false);
-        cs->setEvidence(false);
-        // execAttacco freezes what the trial has just written on the jokers and aces
-        myTable->execAttacco(sortedBy(t.list, Scala40::sortListByAppoggio), k);
-        p->reSortDeck();
-        return 0;
+    const int k = play::computer::layOffColumn(play::viewOf(model_, s), codeOfCard(cs));
+    if (k < 0) return 2;
+    if (!p->aperturaOk) return 1;
+    if (!modelMove(play::Move{play::MoveKind::LayOff, k, {codeOfCard(cs)}}).ok()) return 2;
+    if (s == 1 || s == 3) cs->setVertical();
+    cs->setVisible(true);
+    // only this card leaves the hand, whatever else may be selected
+    p->remoCard(cs);
+    cs->setNoSelect();
+    cs->setEnableDrag(false);
+    cs->setEvidence(false);
+    std::vector<Card*> col;
+    const std::vector<Card*>& was = myTable->getColApp(k);
+    for (const CardRecord& r : model_.table[size_t(k)]) {
+        Card* c = r.sameCard(*cs) ? cs : *std::find_if(was.begin(), was.end(), [&](const Card* o) { return o->sameCard(r); });
+        c->valoreOrd = r.valoreOrd;
+        c->mySemeOrder = r.mySemeOrder;
+        c->valoreOrdFreez = r.valoreOrdFreez;
+        c->mySemeOrderFreez = r.mySemeOrderFreez;
+        c->isJollyTris = r.isJollyTris;
+        col.push_back(c);
     }
-    return 2;
+    myTable->execAttacco(col, k);
+    p->reSortDeck();
+    return 0;
 }
 
 bool MgrGame::chkJollyAuto(Card* c) {
     if (idxCurrPl == -1 || !c) return false;
-    const int n = getNumeroComTavolo();
-    for (int k = 0; k < n; ++k) {
-        auto it = myTable->colAppo.find(k);
-        if (it == myTable->colAppo.end()) continue;
-        if (jokerFreedBy(it->second, c) != -1) return true;
-    }
-    return false;
+    return play::computer::firstJokerColumn(model_.table, recordOf(c)) != -1;
 }
 
 bool MgrGame::chkGetJollyAuto(Card* c) {
     if (idxCurrPl == -1 || !c || movePending()) return false;
     Giocatore* p = players[size_t(idxCurrPl)];
     if (!inHand(p, c)) return false;
-    const int n = getNumeroComTavolo();
-    for (int k = 0; k < n; ++k) {
-        auto it = myTable->colAppo.find(k);
-        if (it == myTable->colAppo.end()) continue;
-        const int idx = jokerFreedBy(it->second, c);
-        if (idx == -1) continue;
-        if (!c->isSelect()) c->setSelect();
-        getJolly(k, c, idx);
-        return true;
-    }
-    return false;
+    const int k = play::computer::exchangeColumn(play::viewOf(model_, idxCurrPl), codeOfCard(c));
+    if (k < 0) return false;
+    const int idx = play::exchangeIndex(model_, k, codeOfCard(c));
+    if (idx < 0) return false;
+    if (!c->isSelect()) c->setSelect();
+    getJolly(k, c, idx);
+    return true;
 }

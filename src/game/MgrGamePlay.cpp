@@ -12,6 +12,8 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "players/Giocatore.hpp"
+#include "play/CardCodes.hpp"
+#include "play/Rules.hpp"
 #include "rules/Scala40.hpp"
 #include "table/MyTable.hpp"
 #include "ui/HandsShown.hpp"
@@ -21,7 +23,6 @@ namespace {
 
 constexpr float kDrawSpeed = 0.8f;
 constexpr float kDrawSpeedEast = 0.5f;
-constexpr int kMaxMeld = 13;
 
 CardList recordsOf(const std::vector<Card*>& cs) {
     CardList out;
@@ -30,59 +31,39 @@ CardList recordsOf(const std::vector<Card*>& cs) {
     return out;
 }
 
-std::vector<Card*> cardsOf(const CardList& cs) {
-    std::vector<Card*> out;
-    out.reserve(cs.size());
-    for (CardRecord* r : cs) out.push_back(static_cast<Card*>(r));
+bool holds(const std::vector<Card*>& list, const Card* c) { return std::find(list.begin(), list.end(), c) != list.end(); }
+
+int codeOfCard(const Card* c) { return play::codeOf(c->valore, c->seme, c->dorso); }
+
+std::vector<int> codesOf(const std::vector<Card*>& cs) {
+    std::vector<int> out;
+    for (const Card* c : cs) out.push_back(codeOfCard(c));
     return out;
 }
 
-void sortByValore(std::vector<Card*>& cs) {
-    CardList l = recordsOf(cs);
-    Scala40::sortListByValore(l);
-    cs = cardsOf(l);
-}
-
-void sortByAppoggio(std::vector<Card*>& cs) {
-    CardList l = recordsOf(cs);
-    Scala40::sortListByAppoggio(l);
-    cs = cardsOf(l);
-}
-
-bool holds(const std::vector<Card*>& list, const Card* c) { return std::find(list.begin(), list.end(), c) != list.end(); }
-
-// What the meld check writes on jokers and aces. A refused trial of table cards with hand cards must
-// not leave its guesses on the table's meld, which the joker rule reads later.
-struct RecordsSnapshot {
-    struct Entry {
-        Card* card;
-        int valoreOrd, mySemeOrder;
-        bool isJollyTris;
-    };
-    std::vector<Entry> entries;
-    explicit RecordsSnapshot(const std::vector<Card*>& cs) {
-        for (Card* c : cs) entries.push_back({c, c->valoreOrd, c->mySemeOrder, c->isJollyTris});
-    }
-    void restore() const {
-        for (const Entry& e : entries) {
-            e.card->valoreOrd = e.valoreOrd;
-            e.card->mySemeOrder = e.mySemeOrder;
-            e.card->isJollyTris = e.isJollyTris;
+// The scene's cards for a column of the position, found among the given lists, each taking the
+// records the position holds for it.
+std::vector<Card*> cardsFor(const play::Column& col, std::initializer_list<const std::vector<Card*>*> from) {
+    std::vector<Card*> out;
+    for (const CardRecord& r : col)
+        for (const std::vector<Card*>* list : from) {
+            auto it = std::find_if(list->begin(), list->end(), [&](const Card* c) { return c->sameCard(r); });
+            if (it == list->end()) continue;
+            Card* c = *it;
+            c->valoreOrd = r.valoreOrd;
+            c->mySemeOrder = r.mySemeOrder;
+            c->valoreOrdFreez = r.valoreOrdFreez;
+            c->mySemeOrderFreez = r.mySemeOrderFreez;
+            c->isJollyTris = r.isJollyTris;
+            out.push_back(c);
+            break;
         }
-    }
-};
-
-void freezeJokersAndAces(const std::vector<Card*>& cs) {
-    for (Card* c : cs)
-        if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
+    return out;
 }
 
 }  // namespace
 
-bool MgrGame::chkAppoggio(const std::vector<Card*>& combined) {
-    if (int(combined.size()) > kMaxMeld) return false;
-    return Scala40::chkCombinaziona(recordsOf(combined)) > 0;
-}
+bool MgrGame::chkAppoggio(const std::vector<Card*>& combined) { return play::chkAppoggio(recordsOf(combined)); }
 
 void MgrGame::showMessage(const std::string& text, float width) {
     if (mgrMessage && idxCurrPl != -1) mgrMessage->displayMessage(0, text, players[idxCurrPl]->automatic, width, 50);
@@ -98,10 +79,16 @@ Task MgrGame::getNextCardCore(bool /*riordina*/) {
     if (idxCurrPl == -1) co_return;
     const int s = idxCurrPl;
     Giocatore* p = players[s];
-    if (p->pescaOK || drawPending_ || throwPending_ || exchangePending_) co_return;
+    if (drawPending_ || throwPending_ || exchangePending_) co_return;
+    // the seat shows its card drawn once the card has landed
+    drawPending_ = true;
+    if (!modelMove(play::Move{play::MoveKind::Draw, -1, {}}).ok()) {
+        drawPending_ = false;
+        co_return;
+    }
+    drawPending_ = false;
 
-    Card* card = getNextCard(gameObject(), p->myOrient, !p->automatic, !p->automatic);
-    if (!card) {
+    if (model_.over) {
         // The stock is empty: the game ends with no winner, and is counted as interrupted.
         removeSave();
         gameStarted = false;
@@ -110,13 +97,15 @@ Task MgrGame::getNextCardCore(bool /*riordina*/) {
         idxCurrPl = -1;
         co_return;
     }
+    Card* card = getNextCard(gameObject(), p->myOrient, !p->automatic, !p->automatic);
     drawPending_ = true;
+    syncFlags();
     if (s == 0) card->setEnableDrag(true);
     card->addCardDeck(xEndOf(s), yEndOf(s), s == 3 ? kDrawSpeedEast : kDrawSpeed, false, p->myDeck);
     while (card->isMove) co_await pause(durations::DRAW_POLL);
     players[0]->reSortDeck();
-    p->pescaOK = true;
     drawPending_ = false;
+    syncFlags();
     saveAfterMove();
 }
 
@@ -130,22 +119,26 @@ Task MgrGame::clickDiscardCardCore() {
     Giocatore* p = players[s];
 
     if (p->aperturaOk && !p->pescaOK) {
+        if (!modelMove(play::Move{play::MoveKind::Take, -1, {}}).ok()) co_return;
         p->resetBckEvidence();
         Card* card = discardArea->getDiscardCard(xEndOf(s), yEndOf(s), p->myOrient, s == 0, s == 0, p->myDeck);
         if (!card) co_return;
         if (s == 0) card->setEnableDrag(true);
-        p->pescaOK = true;
         co_await pause(durations::PILE_PRESS_HOLD);
         co_return;
     }
     if (p->pescaOK) {
         p->resetBckEvidence();
-        if (Card* card = p->getDiscardCard()) {
+        const std::vector<Card*> sel = p->getCardsSel();
+        if (sel.size() != 1) {
+            showMessage("Scarto non ammesso", 328);
+        } else if (const play::Result r = modelMove(play::Move{play::MoveKind::Throw, -1, {codeOfCard(sel[0])}}); !r.ok()) {
+            showRefusal(r.refusal);
+        } else {
+            Card* card = p->getDiscardCard();
             card->setEnableDrag(false);
             discardArea->discardCard(card, s == 1 || s == 3);
             startNexPl(false);
-        } else {
-            showMessage("Scarto non ammesso", 328);
         }
         co_await pause(durations::PILE_PRESS_HOLD);
         co_return;
@@ -164,7 +157,7 @@ Task MgrGame::clickTableCore() {
     if (idxCurrPl == -1 || drawPending_ || throwPending_ || exchangePending_) co_return;
     const int s = idxCurrPl;
     Giocatore* p = players[s];
-    // taken before the press clears the drawn card's mark and the meld search writes on the cards
+    // taken before the press clears the drawn card's mark
     const bool journal = s == 0 && !p->automatic;
     UndoStep undoBefore;
     if (journal) undoBefore = undoSnapshot(UndoStep::Lay);
@@ -179,8 +172,11 @@ Task MgrGame::clickTableCore() {
     if (n == 0) co_return;
 
     if (n == 1) {
+        if (const play::Result r = modelMove(play::Move{play::MoveKind::Throw, -1, codesOf(cs)}); !r.ok()) {
+            showRefusal(r.refusal);
+            co_return;
+        }
         Card* card = p->getDiscardCard();
-        if (!card) co_return;
         card->setEnableDrag(false);
         discardArea->discardCard(card, isVertical);
         throwPending_ = true;
@@ -189,46 +185,17 @@ Task MgrGame::clickTableCore() {
         startNexPl(false);
         co_return;
     }
-    if (n == 2) {
-        showMessage("Giocata non valida", 294);
-        co_return;
-    }
-    if (int(n) == p->myDeck->getNunCardDeck()) {
-        showMessage("Combinazione non valida, non hai lo scarto", 644);
-        co_return;
-    }
-
-    const CombList melds = Scala40::findCombinaziona(recordsOf(cs), !p->aperturaOk);
-    if (melds.empty()) {
-        showMessage("Giocata non valida", 294);
-        co_return;
-    }
-    // Each meld is checked once more before it goes down. The seat counts as opened only once melds
-    // that pass are on their way, and an opening whose passing melds come to less than 40 is refused
-    // whole: no seat is marked as opened without its 40 on the table.
-    std::vector<std::vector<Card*>> checked;
-    int points = 0;
-    for (const Combination& m : melds) {
-        std::vector<Card*> meld = cardsOf(m);
-        sortByValore(meld);
-        const int v = Scala40::chkCombinaziona(recordsOf(meld));
-        if (v <= 0) continue;
-        points += v;
-        checked.push_back(std::move(meld));
-    }
-    if (checked.empty() || (!p->aperturaOk && points < Scala40::VAL_APERTURA)) {
-        showMessage("Giocata non valida", 294);
+    const size_t columnsBefore = model_.table.size();
+    if (const play::Result r = modelMove(play::Move{play::MoveKind::Lay, -1, codesOf(cs)}); !r.ok()) {
+        showRefusal(r.refusal);
         co_return;
     }
     if (journal) undoRecord(std::move(undoBefore));
-    p->aperturaOk = true;
-    for (std::vector<Card*>& meld : checked) {
+    // the melds the game has laid, each in a column of its own and in the order it shows them
+    for (size_t k = columnsBefore; k < model_.table.size(); ++k) {
+        std::vector<Card*> meld = cardsFor(model_.table[k], {&p->myDeck->myDeck});
         p->removeCardGio(meld);
-        for (Card* c : meld) {
-            if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
-            c->setEnableDrag(false);
-        }
-        sortByAppoggio(meld);
+        for (Card* c : meld) c->setEnableDrag(false);
         // each meld's first step takes its column at once, so the melds keep the order found
         gameObject()->scene().startTask(myTable->gameObject(), myTable->execAppoggioCore(meld, -1, isVertical));
     }
@@ -261,22 +228,18 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
         co_return;
     }
 
+    // a chosen card that a joker of the column stands for takes the joker back first
     bool exchanged = false;
-    {
-        const std::vector<Card*>& cApp = myTable->getColApp(idxCol);
-        const CardList app = recordsOf(cApp);
-        for (auto it = cs.begin(); it != cs.end(); ++it) {
-            const int idxJolly = Scala40::chkGetJolly(app, *it);
-            // a card that would free the joker into a column that is no meld frees nothing
-            if (idxJolly == -1 || !chkJollyExchange(cApp, cApp[size_t(idxJolly)], *it)) continue;
-            Card* c = *it;
-            cs.erase(it);
-            exchangePending_ = true;
-            if (journal) exchangeBefore_ = std::move(undoBefore);
-            startPlayTask(getJollyCore(idxCol, c, cApp[size_t(idxJolly)]));
-            exchanged = true;
-            break;
-        }
+    for (auto it = cs.begin(); it != cs.end(); ++it) {
+        const int idxJolly = play::exchangeIndex(model_, idxCol, codeOfCard(*it));
+        if (idxJolly == -1) continue;
+        Card* c = *it;
+        cs.erase(it);
+        exchangePending_ = true;
+        if (journal) exchangeBefore_ = std::move(undoBefore);
+        startPlayTask(getJollyCore(idxCol, c, myTable->getColApp(idxCol)[size_t(idxJolly)]));
+        exchanged = true;
+        break;
     }
     if (exchanged) {
         co_await pause(durations::EXCHANGE_WAIT);
@@ -286,40 +249,25 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
         std::erase_if(cs, [&](Card* c) { return !holds(p->myDeck->myDeck, c); });
         if (cs.empty()) co_return;
         if (journal) undoBefore = undoSnapshot(UndoStep::LayOff);
-    } else if (cs.size() == size_t(p->myDeck->getNunCardDeck())) {
-        showMessage("Combinazione non valida, non hai lo scarto", 644);
-        co_return;
-    }
-    if (exchanged && cs.size() == size_t(p->myDeck->getNunCardDeck())) {
-        for (Card* c : cs)
-            if (c->isSelect()) c->setSelect();
-        showMessage("Combinazione non valida, non hai lo scarto", 644);
-        co_return;
     }
 
-    const std::vector<Card*>& cApp = myTable->getColApp(idxCol);
-    std::vector<Card*> combined = cs;
-    combined.insert(combined.end(), cApp.begin(), cApp.end());
-    sortByValore(combined);
-    const RecordsSnapshot before(cApp);
-    if (!chkAppoggio(combined)) {
-        before.restore();
-        // after an exchange the cards that do not fit go back into the row
+    const play::Result r = modelMove(play::Move{play::MoveKind::LayOff, idxCol, codesOf(cs)});
+    if (!r.ok()) {
+        // after an exchange the cards that do not go back into the row
         if (exchanged)
             for (Card* c : cs)
                 if (c->isSelect()) c->setSelect();
-        showMessage("Appoggio non valido", 320);
+        showRefusal(r.refusal, 346);
         co_return;
     }
     if (journal) {
         undoBefore.kind = UndoStep::LayOff;
         undoRecord(std::move(undoBefore));
     }
+    std::vector<Card*> col = cardsFor(model_.table[size_t(idxCol)], {&cs, &myTable->getColApp(idxCol)});
     p->removeCardGio(cs);
     for (Card* c : cs) c->setEnableDrag(false);
-    freezeJokersAndAces(cs);
-    sortByAppoggio(combined);
-    myTable->execAttacco(combined, idxCol);
+    myTable->execAttacco(col, idxCol);
     p->reSortDeck();
     saveAfterMove();
 }
@@ -353,7 +301,8 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
 
     Giocatore* p = players[s];
     if (idxCurrPl != s || !myTable->getAllCol().count(idxCol) || !holds(p->myDeck->myDeck, c) ||
-        !holds(myTable->getColApp(idxCol), joker) || !chkJollyExchange(myTable->getColApp(idxCol), joker, c)) {
+        !holds(myTable->getColApp(idxCol), joker) ||
+        !modelMove(play::Move{play::MoveKind::Exchange, idxCol, {codeOfCard(c)}}).ok()) {
         exchangePending_ = false;
         co_return;
     }
@@ -361,24 +310,23 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
         undoRecord(std::move(*exchangeBefore_));
         exchangeBefore_.reset();
     }
-    std::vector<Card*> newApp;
+    std::vector<Card*> others;
     for (Card* k : myTable->getColApp(idxCol))
-        if (k != joker) newApp.push_back(k);
-    newApp.push_back(c);
+        if (k != joker) others.push_back(k);
+    const std::vector<Card*> mine{c};
+    std::vector<Card*> newApp = cardsFor(model_.table[size_t(idxCol)], {&mine, &others});
     p->remoCard(c);
     c->setNoSelect();
     c->setEnableDrag(false);
-    // the card now stands for itself: let the meld check write what an ace counts as here
-    std::vector<Card*> byValue = newApp;
-    sortByValore(byValue);
-    Scala40::chkCombinaziona(recordsOf(byValue));
-    if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
-    sortByAppoggio(newApp);
     myTable->execAttacco(newApp, idxCol);
     p->getJolly(joker, xEndOf(s), yEndOf(s));
     co_await pause(durations::EXCHANGE_AFTER);
     exchangePending_ = false;
+    syncHandOrder(0);
     saveAfterMove();
 }
 
-void MgrGame::clickOrdinaCarte() { players[0]->reSortDeck(); }
+void MgrGame::clickOrdinaCarte() {
+    players[0]->reSortDeck();
+    syncHandOrder(0);
+}

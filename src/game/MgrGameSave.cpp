@@ -148,9 +148,8 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
     engine().prefs().setInt("idxCurrPl", idxCurrPl);
     Giocatore* p = players[idxCurrPl];
     myTable->setPlayActive(idxCurrPl, p->automatic);
-    if (p->automatic) {
-        p->pescaOK = false;  // a computer's turn starts again
-        p->execTurno();
-    }
+    if (p->automatic) p->pescaOK = false;  // a computer's turn starts again
+    takeModelFromScene();
+    if (p->automatic) p->execTurno();
     return true;
 }

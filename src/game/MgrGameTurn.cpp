@@ -41,6 +41,8 @@ void MgrGame::startNexPl(bool isStart) {
     if (idxCurrPl == 0) ++numeroTurni;
     Giocatore* p = players[idxCurrPl];
     p->pescaOK = false;
+    // the deal stands: from here on the game in play judges every move
+    if (isStart) takeModelFromScene();
     drawPending_ = throwPending_ = false;
     myTable->setPlayActive(idxCurrPl, p->automatic);
     // a rest point: the turn begins; a computer seat resumes from here
@@ -86,6 +88,7 @@ Task MgrGame::newManoCore() {
 
 void MgrGame::resetMano() {
     undoJournal.clear();
+    modelLive_ = false;
     for (Giocatore* p : players) p->resetPlayer();
     discardArea->reset();
     deckGame->resetMano();

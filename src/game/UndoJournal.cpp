@@ -32,6 +32,7 @@ UndoStep MgrGame::undoSnapshot(int kind) const {
     st.hand = p->myDeck->myDeck;
     st.columns = myTable->colAppo;
     st.aperturaOk = p->aperturaOk;
+    st.position = model_;
     auto keep = [&](Card* c) {
         st.records.push_back({c, c->valoreOrd, c->mySemeOrder, c->valoreOrdFreez, c->mySemeOrderFreez, c->myIdxColApp,
                               c->isJollyTris, c->isEvidence});
@@ -75,6 +76,9 @@ bool MgrGame::undo() {
     d->myDeck = st.hand;
     myTable->colAppo = st.columns;
     p->aperturaOk = st.aperturaOk;
+    model_ = st.position;
+    syncFlags();
+    if (undoObserver) undoObserver(0);
     for (const UndoStep::Records& r : st.records) {
         Card* c = r.card;
         c->valoreOrd = r.valoreOrd;

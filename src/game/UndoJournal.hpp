@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "play/Position.hpp"
+
 class Card;
 
 // How the person's hand and the table stood just before one move of the turn (a meld laid from the
@@ -20,6 +22,7 @@ struct UndoStep {
     std::map<int, std::vector<Card*>> columns;  // every column of the table
     std::vector<Records> records;               // of every card above
     bool aperturaOk = false;
+    play::Position position;  // the game in play just before the move
 };
 
 // The person's moves since the draw, newest last. Emptied at the throw and at every turn's start, so

@@ -36,6 +36,14 @@ bool fits(const Column& col, const CardRecord& c) {
     return chkAppoggio(l);
 }
 
+const CardRecord* inHand(const SeatView& v, int code) {
+    for (const CardRecord& c : v.hand())
+        if (codeOf(c) == code) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
 int firstFittingColumn(const std::vector<Column>& table, const CardRecord& c) {
     for (size_t k = 0; k < table.size(); ++k)
         if (fits(table[k], c)) return int(k);
@@ -50,14 +58,6 @@ int firstJokerColumn(const std::vector<Column>& table, const CardRecord& card) {
     }
     return -1;
 }
-
-const CardRecord* inHand(const SeatView& v, int code) {
-    for (const CardRecord& c : v.hand())
-        if (codeOf(c) == code) return &c;
-    return nullptr;
-}
-
-}  // namespace
 
 bool takesDiscard(const SeatView& v) {
     if (!v.opened || v.drawn || v.pile().empty()) return false;

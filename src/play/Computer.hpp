@@ -43,6 +43,10 @@ int exchangeColumn(const SeatView& v, int code);
 std::vector<int> meldCards(const SeatView& v);
 // The first column the card can be laid off onto, -1 for none (whether or not the seat has opened).
 int layOffColumn(const SeatView& v, int code);
+// The first column a card (any card: the pile's top too) fits as a lay-off, -1 for none; the first
+// column whose joker it frees, -1 for none.
+int firstFittingColumn(const std::vector<Column>& table, const CardRecord& c);
+int firstJokerColumn(const std::vector<Column>& table, const CardRecord& c);
 // The card to throw: the least worth keeping. keptForLater: cards that fit a table meld but were
 // kept because the seat has not opened.
 int throwChoice(const SeatView& v, const std::vector<int>& keptForLater);

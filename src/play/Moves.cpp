@@ -12,8 +12,6 @@ namespace play {
 
 namespace {
 
-bool isJokerOrAce(const CardRecord& c) { return c.valore == CardRecord::VAL_JOLLY || c.valore == 1; }
-
 int findIn(const std::vector<CardRecord>& list, int code) {
     for (size_t i = 0; i < list.size(); ++i)
         if (codeOf(list[i]) == code) return int(i);
@@ -30,13 +28,10 @@ std::vector<CardRecord> sortedCopy(std::vector<CardRecord> cs, void (*sort)(Card
     return out;
 }
 
-// the table keeps what its jokers and aces stand for as laid
-void freezeAll(Column& col) {
+// A column as the table keeps it: what its jokers and aces stand for frozen as laid, then shown in the
+// order of what its cards stand for, highest first (so an ace laid above a king shows above it).
+void settle(Column& col) {
     for (CardRecord& c : col) c.setValoreOrdFreez();
-}
-
-// the order a column shows: by what its cards stand for, highest first
-void showInOrder(Column& col) {
     CardList l = pointersTo(col);
     Scala40::sortListByAppoggio(l);
     Column out;
@@ -144,10 +139,7 @@ Result lay(Position& p, const Move& m) {
     seat.opened = true;
     for (Column& meld : checked) {
         removeFromHand(seat, meld);
-        for (CardRecord& c : meld)
-            if (isJokerOrAce(c)) c.setValoreOrdFreez();
-        showInOrder(meld);
-        freezeAll(meld);
+        settle(meld);
         p.table.push_back(std::move(meld));
     }
     return {};
@@ -167,10 +159,7 @@ Result layOff(Position& p, const Move& m) {
     combined = sortedCopy(std::move(combined), Scala40::sortListByValore);
     if (!chkAppoggio(pointersTo(combined))) return refuse(Refusal::InvalidLayOff);
     removeFromHand(seat, cs);
-    for (CardRecord& c : combined)
-        if (isJokerOrAce(c) && findIn(cs, codeOf(c)) >= 0) c.setValoreOrdFreez();
-    showInOrder(combined);
-    freezeAll(combined);
+    settle(combined);
     p.table[size_t(m.column)] = std::move(combined);
     return {};
 }
@@ -197,9 +186,7 @@ Result exchange(Position& p, const Move& m) {
         Scala40::sortListByValore(byValue);
         Scala40::chkCombinaziona(byValue);
     }
-    if (isJokerOrAce(newCol.back())) newCol.back().setValoreOrdFreez();
-    showInOrder(newCol);
-    freezeAll(newCol);
+    settle(newCol);
     p.table[size_t(m.column)] = std::move(newCol);
     seat.hand.erase(seat.hand.begin() + i);
     // the joker comes back standing for nothing

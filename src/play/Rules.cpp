@@ -11,9 +11,25 @@ CardList pointersTo(std::vector<CardRecord>& cs) {
     return out;
 }
 
+namespace {
+
+// A joker on the table always stands for a card its own column does not hold: a run may keep a laid
+// joker it no longer needs beside the very card it stood for, which the meld check lets by.
+bool jokerStandsForAbsentCard(const CardList& cs) {
+    for (const CardRecord* j : cs) {
+        if (j->valore != CardRecord::VAL_JOLLY || j->valoreOrd < 1) continue;
+        const int value = j->valoreOrd == 14 ? 1 : j->valoreOrd;
+        for (const CardRecord* c : cs)
+            if (c->valore == value && c->seme == j->mySemeOrder) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool chkAppoggio(const CardList& cs) {
     if (cs.size() > size_t(kMaxColumn)) return false;
-    return Scala40::chkCombinaziona(cs) > 0;
+    return Scala40::chkCombinaziona(cs) > 0 && jokerStandsForAbsentCard(cs);
 }
 
 bool columnHolds(const Column& col) {

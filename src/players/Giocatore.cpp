@@ -7,6 +7,8 @@
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "rules/DiscardChoice.hpp"
+#include "play/CardCodes.hpp"
+#include "play/Computer.hpp"
 #include "rules/Scala40.hpp"
 
 namespace {
@@ -31,8 +33,14 @@ void Giocatore::resetPlayer() {
 }
 
 void Giocatore::reSortDeck() {
-    if (automatic) myDeck->reSort();
-    else myDeck->reSort(engine().prefs().getInt("tipoOrder"));
+    if (automatic) {
+        myDeck->reSort();
+        return;
+    }
+    myDeck->reSort(engine().prefs().getInt("tipoOrder"));
+    // the position keeps the person's hand in the order the row shows it
+    for (int s = 0; mgrGame && s < 4; ++s)
+        if (mgrGame->players[size_t(s)] == this) mgrGame->syncHandOrder(s);
 }
 
 Card* Giocatore::getDiscardCard() {
@@ -68,49 +76,44 @@ void Giocatore::execTurno() {
 
 namespace {
 
-CardList recordsOf(const std::vector<Card*>& cs) { return CardList(cs.begin(), cs.end()); }
+Card* cardOf(DeckPl* deck, int code) {
+    for (Card* c : deck->myDeck)
+        if (play::codeOf(c->valore, c->seme, c->dorso) == code) return c;
+    return nullptr;
+}
 
-bool holdsCard(const CombList& melds, const CardRecord& c) {
-    for (const Combination& m : melds)
-        for (const CardRecord* k : m)
-            if (k->sameCard(c)) return true;
-    return false;
+std::vector<int> codesOf(const std::vector<CardRecord>& hand) {
+    std::vector<int> out;
+    for (const CardRecord& c : hand) out.push_back(play::codeOf(c));
+    return out;
 }
 
 }  // namespace
 
+// The steps of the game in play's computer turn (playComputerTurn), with the pauses that let the
+// person follow the play. Every decision is the computer's own, on what its seat sees.
 Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     MgrGame& m = *mgrGame;
     // The turn may end under the task (the stock runs out on the draw, a new game is dealt): after
     // every pause it looks whether the turn is still its own.
     auto gone = [&] { return m.idxCurrPl != seat || turnSerial_ != serial; };
-    CardList koCardS;
-    CombList comb;
+    auto view = [&] { return play::viewOf(m.position(), seat); };
+    auto hand = [&] { return m.position().seats[size_t(seat)].hand; };
 
     co_await pause(T_START);
     if (gone()) co_return;
 
     // the discard: only an opened seat may take it, and only when it helps
-    Card* discardC = m.lookDiscardCard();
-    bool useDiscard = false;
-    if (discardC && aperturaOk) {
-        CardList cs = recordsOf(myDeck->myDeck);
-        cs.push_back(discardC);
-        comb = Scala40::findCombinazionaAuto(cs, koCardS, false);
+    bool took = false;
+    if (aperturaOk && m.lookDiscardCard()) {
+        const bool take = play::computer::takesDiscard(view());
         co_await pause(T_DISCARD_SEARCH);
         if (gone()) co_return;
-        bool take = false;
-        if (holdsCard(comb, *discardC)) {
-            useDiscard = take = true;
-        } else if (m.verifyAppoggioAuto(discardC) == 0) {
-            useDiscard = take = true;
-        } else if (m.chkJollyAuto(discardC)) {
-            take = true;  // the draw that follows finds the card taken and does nothing
-        }
         co_await pause(T_DISCARD_DECIDED);
         if (gone()) co_return;
         if (take) {
             m.clickDiscardCard();
+            took = pescaOK;
             co_await pause(T_DISCARD_DECIDED);
             if (gone()) co_return;
         }
@@ -118,8 +121,7 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
         co_await pause(T_DISCARD_DECIDED);
         if (gone()) co_return;
     }
-
-    if (!useDiscard) {
+    if (!took) {
         m.getNextCard(false);
         co_await pause(T_STOCK_DRAW);
         if (gone()) co_return;
@@ -127,29 +129,21 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
 
     // jokers back from the table; a joker just taken back is not offered again in this loop
     if (aperturaOk) {
-        const std::vector<Card*> cs = myDeck->myDeck;
-        for (Card* c : cs) {
-            if (!m.chkGetJollyAuto(c)) continue;
+        for (int code : codesOf(hand())) {
+            Card* c = cardOf(myDeck, code);
+            if (!c || !m.chkGetJollyAuto(c)) continue;
             engine().log().write("GET JOLLY");
             co_await pause(T_JOKER);
             if (gone()) co_return;
         }
     }
 
-    // melds: the opening at 40, afterwards any chain; the table's action marks the seat as opened
-    // once it has accepted the play
+    // melds: the opening at 40, afterwards any chain; the game marks the seat as opened once it has
+    // accepted the play
     clearSelection();
-    {
-        const CardList cs = recordsOf(myDeck->myDeck);
-        koCardS.clear();
-        comb = Scala40::findCombinazionaAuto(cs, koCardS, !aperturaOk);
-    }
-    if (!comb.empty()) {
-        for (const Combination& meld : comb)
-            for (CardRecord* r : meld) {
-                Card* c = static_cast<Card*>(r);
-                if (!c->isSelect()) c->setSelect();
-            }
+    if (const std::vector<int> meld = play::computer::meldCards(view()); !meld.empty()) {
+        for (int code : meld)
+            if (Card* c = cardOf(myDeck, code); c && !c->isSelect()) c->setSelect();
         co_await pause(T_MELDS_SELECTED);
         if (gone()) co_return;
         m.clickTable();
@@ -161,22 +155,33 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     }
 
     // lay-offs, pass after pass until one lays off nothing; a card is always kept for the throw and a
-    // joker goes only from a hand of two cards or fewer
-    std::vector<Card*> ctGoodApp;
-    if (myDeck->getNunCardDeck() >= 2 && m.getNumeroComTavolo() > 0) {
-        bool chkAtt = true;
+    // joker goes only from a hand of two cards or fewer; a card that a table joker stands for takes
+    // the joker back rather than lie beside it
+    std::vector<int> kept;
+    if (hand().size() >= 2 && !m.position().table.empty()) {
+        bool again = true;
         bool lastCard = false;
-        while (chkAtt && !lastCard) {
-            const std::vector<Card*> cs = myDeck->myDeck;
-            if (cs.size() == 1) break;
-            chkAtt = false;
-            for (Card* c : cs) {
-                if (c->valore == VAL_JOLLY && cs.size() > 2) continue;
+        while (again && !lastCard) {
+            const std::vector<int> codes = codesOf(hand());
+            if (codes.size() == 1) break;
+            again = false;
+            for (int code : codes) {
+                Card* c = cardOf(myDeck, code);
+                if (!c) continue;
+                if (aperturaOk && hand().size() >= 2 && play::computer::exchangeColumn(view(), code) >= 0 &&
+                    m.chkGetJollyAuto(c)) {
+                    engine().log().write("GET JOLLY");
+                    again = true;
+                    co_await pause(T_JOKER);
+                    if (gone()) co_return;
+                    continue;
+                }
+                if (c->valore == VAL_JOLLY && codes.size() > 2) continue;
                 const int r = m.clickAppoggioAuto(c);
                 if (r == 1) {
-                    ctGoodApp.push_back(c);
+                    kept.push_back(code);
                 } else if (r == 0) {
-                    chkAtt = true;
+                    again = true;
                     co_await pause(T_LAY_OFF);
                     if (gone()) co_return;
                     if (myDeck->getNunCardDeck() == 1) {
@@ -189,10 +194,10 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     }
 
     // the throw
-    const std::vector<Card*> cs = myDeck->myDeck;
     co_await pause(T_THROW);
     if (gone()) co_return;
-    findDiscardCard(cs, ctGoodApp);
+    clearSelection();
+    if (Card* c = cardOf(myDeck, play::computer::throwChoice(view(), kept)); c && !c->isSelect()) c->setSelect();
     co_await pause(T_THROW);
     if (gone()) co_return;
     m.clickTable();
@@ -200,7 +205,7 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
 
 void Giocatore::findDiscardCard(const std::vector<Card*>& cs, const std::vector<Card*>& ctGood) {
     clearSelection();
-    const int i = findDiscardIndex(recordsOf(cs), recordsOf(ctGood));
+    const int i = findDiscardIndex(CardList(cs.begin(), cs.end()), CardList(ctGood.begin(), ctGood.end()));
     if (i < 0) return;
     Card* c = cs[size_t(i)];
     if (!c->isSelect()) c->setSelect();

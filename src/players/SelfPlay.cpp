@@ -1,5 +1,7 @@
 #include "players/SelfPlay.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdlib>
 #include <filesystem>
@@ -94,12 +96,17 @@ void SelfPlay::start() {
         return;
     }
     for (Giocatore* p : mgr_->players) p->setAutomatic(true);
+    // a game's moves and their hash are the game in play's, as on the model alone
+    mgr_->moveObservers.push_back([this](int, const play::Move&, const play::Position& p) {
+        ++game_.moves;
+        game_.hash = play::hashPosition(game_.hash, p);
+    });
     // the run checks after every move what the manager would check every frame
     mgr_->selfCheck = false;
     game_ = SelfPlayGame{};
     game_.seed = gameSeed(config_.seed, 0);
     game_.players = mgr_->numeroPl;
-    game_.hash = game_.playHash = kFnvBasis;
+    game_.hash = kFnvBasis;
     startTime_ = engine_.time();
     startFrame_ = engine_.frameCount();
     last_ = snapshot();
@@ -129,25 +136,6 @@ SelfPlay::Snapshot SelfPlay::snapshot() const {
     }
     s.stock = m.deckGame->count();
     return s;
-}
-
-std::uint64_t SelfPlay::hashState(const Snapshot& s, std::uint64_t h, bool withFrame) const {
-    const MgrGame& m = *mgr_;
-    if (withFrame) h = mix(h, engine_.frameCount() - startFrame_);
-    h = mix(h, std::uint64_t(s.cur + 1));
-    h = mix(h, s.opened | (s.drawn << 4));
-    h = mix(h, std::uint64_t(s.stock));
-    for (const Giocatore* p : m.players) {
-        h = mix(h, p->myDeck->myDeck.size());
-        for (const Card* c : p->myDeck->myDeck) h = mix(h, std::uint64_t(identity(c)));
-    }
-    h = mix(h, std::uint64_t(s.pile));
-    h = mix(h, std::uint64_t(s.pileTop));
-    for (const auto& [k, col] : m.myTable->colAppo) {
-        h = mix(h, std::uint64_t(k) << 32 | col.size());
-        for (const Card* c : col) h = mix(h, std::uint64_t(identity(c)));
-    }
-    return h;
 }
 
 int SelfPlay::openedPoints(int fromColumn, std::string* each) const {
@@ -217,9 +205,6 @@ void SelfPlay::afterFrame() {
 void SelfPlay::onMove(const Snapshot& before, const Snapshot& now) {
     const MgrGame& m = *mgr_;
     const int players = m.numeroPl;
-    game_.hash = hashState(now, game_.hash, true);
-    game_.playHash = hashState(now, game_.playHash, false);
-    ++game_.moves;
 
     if (now.cur != before.cur && now.cur != -1) {
         if (before.cur == -1) {
@@ -290,7 +275,7 @@ void SelfPlay::endGame(const Snapshot& now) {
     game_ = SelfPlayGame{};
     game_.seed = gameSeed(config_.seed, int(games_.size()));
     game_.players = players;
-    game_.hash = game_.playHash = kFnvBasis;
+    game_.hash = kFnvBasis;
     dealt_ = false;
     emptySeat_ = -1;
     columnsAtTurn_ = {};
@@ -434,7 +419,7 @@ SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void
             out.cards[size_t(s)] = int(g.end.seats[size_t(s)].hand.size());
         }
         out.moves = g.moves;
-        out.hash = out.playHash = g.hash;
+        out.hash = g.hash;
         if (!g.failure.empty()) {
             result.failure = "self-play failure: seed " + std::to_string(seed) + " (game " + std::to_string(i) +
                              " of the run, deal " + std::to_string(number) + "), " + g.failure;
@@ -454,7 +439,7 @@ SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void
     return result;
 }
 
-SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen) {
+SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen, bool model) {
     SelfPlaySignature sig;
     sig.hash = kFnvBasis;
     for (int players : {4, 2}) {
@@ -462,15 +447,35 @@ SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo
         run.players = players;
         run.games = kSignatureGames;
         run.seed = 1;
-        const SelfPlayResult r = runSelfPlay(base, screen, run);
+        const SelfPlayResult r = model ? runModelSelfPlay(run) : runSelfPlay(base, screen, run);
         for (const SelfPlayGame& g : r.games) {
             sig.hash = mix(sig.hash, g.seed);
             for (int v : {g.players, g.first, g.winner, g.moves}) sig.hash = mix(sig.hash, std::uint64_t(std::int64_t(v)));
             for (int s = 0; s < 4; ++s) sig.hash = mix(sig.hash, std::uint64_t(g.turns[size_t(s)] * 1000 + g.cards[size_t(s)]));
-            sig.hash = mix(sig.hash, g.playHash);
+            sig.hash = mix(sig.hash, g.hash);
         }
         sig.games += int(r.games.size());
         if (r.failure && !sig.failure) sig.failure = r.failure;
     }
     return sig;
+}
+
+SelfPlaySpeed modelSelfPlaySpeed(int games) {
+    SelfPlaySpeed out;
+    out.games = games;
+    for (int players : {4, 2}) {
+        std::vector<double> ms;
+        int first = -1;
+        for (int i = 0; i < games; ++i) {
+            const int number = play::selfPlayDeal(SelfPlay::gameSeed(1, i), first, players);
+            const auto t0 = std::chrono::steady_clock::now();
+            const play::PlayedGame g = play::playOut(play::deal(number, players), false);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            first = g.end.first;
+        }
+        std::sort(ms.begin(), ms.end());
+        const double median = ms.empty() ? 0 : ms[ms.size() / 2];
+        (players == 4 ? out.fourMs : out.twoMs) = median;
+    }
+    return out;
 }

@@ -12,8 +12,10 @@
 class MgrGame;
 
 // One self-played game as the run reports it: its seed, the seat that began, the winner (-1: the stock
-// ran out), turns and cards left per seat, its length on the game's clock from the deal to the end,
-// and a hash of its moves (the state after each move, in order, with the frame it was made in).
+// ran out), turns and cards left per seat, its length on the game's clock from the deal to the end
+// (0 on the model alone), its moves (draws, takes, melds, lay-offs, jokers, throws) and a hash of the
+// game in play's position after each of them and of the winner: the same whether the game is played
+// on the model alone or through the scene.
 struct SelfPlayGame {
     std::uint64_t seed = 0;
     int players = 2;
@@ -23,8 +25,6 @@ struct SelfPlayGame {
     double seconds = 0;
     int moves = 0;
     std::uint64_t hash = 0;
-    // the same states without the frames they came in: what the play was, whatever its timing
-    std::uint64_t playHash = 0;
     // one JSON line; the per-seat lists hold the seats in play
     std::string json() const;
 };
@@ -86,7 +86,6 @@ private:
     void endGame(const Snapshot& now);
     void nextGame();
     void fail(const std::string& what, const Snapshot& before, const Snapshot& now);
-    std::uint64_t hashState(const Snapshot& s, std::uint64_t h, bool withFrame) const;
     int openedPoints(int fromColumn, std::string* each = nullptr) const;
 
     Engine& engine_;
@@ -137,12 +136,21 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
                            const std::function<void(const SelfPlayGame&)>& onGame = {});
 
 // The signature of the computer's play: a hash of fixed seeded games of four and of two players, their
-// outcomes and the states after every move, without the game clock: any change to how the computer
-// plays changes it; a refactor, or a glide that takes longer, does not.
+// outcomes and the positions after every move: any change to how the computer plays changes it; a
+// refactor, or a glide that takes longer, does not. On the model alone, or through the scene (base
+// and screen then give its pictures and size); the two agree.
 struct SelfPlaySignature {
     std::uint64_t hash = 0;
     int games = 0;
     std::optional<std::string> failure;
 };
 inline constexpr int kSignatureGames = 24;  // per mode, seeds 1..24
-SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen);
+SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen, bool model = true);
+
+// Model self-play's speed: the median wall time of one game, in milliseconds, over `games` games of
+// each mode (checks off), for the bench line.
+struct SelfPlaySpeed {
+    double fourMs = 0, twoMs = 0;
+    int games = 0;
+};
+SelfPlaySpeed modelSelfPlaySpeed(int games);

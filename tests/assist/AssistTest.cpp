@@ -127,6 +127,7 @@ TEST(Assistant, FollowsTheTapsAndLightsTheColumnsInAGame) {
     EXPECT_TRUE(a.glowing().empty());
 
     f.person().aperturaOk = true;
+    m.adoptScene();
     f.frames(1);
     EXPECT_EQ(a.text(), "non forma combinazioni");
     // the joker fits the set; lowered, the queen alone is left: it frees the run's joker

@@ -155,22 +155,17 @@ TEST(ComputerTurn, TwoCardsThatBothFitOneLaidOffOneThrown) {
     EXPECT_EQ(f.m.idxCurrPl, -1);
 }
 
-// The set 7a 7b X (the joker as 7c) and the discard 7c: taken because it fits; the check of that
-// decision moves the joker to 7d, so 7c frees no joker and is laid off beside it.
-TEST(ComputerTurn, SetWithJokerTakesTheSevenAndKeepsTheJokerThere) {
+// The set 7a 7b X (the joker as 7c) and the discard 7c: taken, since it frees the joker, and given for
+// it; deciding to take it changes nothing on the table, so the joker still stands for 7c then.
+TEST(ComputerTurn, SetWithJokerTakesTheSevenForTheJoker) {
     Rigged f({"2b", "4c", "9d", "Jb", "Qc"}, {"7c"}, {"Kd"}, {{"7a", "7b", "X"}}, true);
     f.toTurn();
     const int stock = f.m.deckGame->count();
     f.playTurn();
     EXPECT_EQ(f.m.deckGame->count(), stock);
     ASSERT_EQ(f.m.myTable->colAppo.size(), 1u);
-    const std::vector<Card*>& col = f.m.myTable->getColApp(0);
-    EXPECT_EQ(col.size(), 4u);
-    EXPECT_TRUE(f.inColumns("7c"));
-    auto joker = std::find_if(col.begin(), col.end(), [](Card* c) { return c->valore == Card::VAL_JOLLY; });
-    ASSERT_NE(joker, col.end());
-    EXPECT_EQ((*joker)->mySemeOrderFreez, 3);  // stands for 7d
-    EXPECT_EQ(f.inHand("X", 0), nullptr);
+    EXPECT_EQ(f.column(0), (Tokens{"7c", "7b", "7a"}));
+    EXPECT_NE(f.inHand("X", 0), nullptr);
 }
 
 // A joker is laid off only from a hand of two cards or fewer.
@@ -253,18 +248,19 @@ TEST(ComputerMoves, JokerTakenBackByTheCardItStandsFor) {
     EXPECT_TRUE(joker->showsFace());  // the person's, face up
 }
 
-// A run may keep a frozen joker it no longer needs beside the card it stood for (6c..10c X, then Jc
-// laid off). The other pack's jack would free it into two jacks: no exchange is offered.
-TEST(ComputerMoves, NoExchangeThatLeavesTwoOfOneCard) {
+// A joker on the table never lies beside the card it stands for (6c..10c X, the joker as Jc): Jc is no
+// lay-off there but takes the joker back, and the other pack's jack then frees nothing.
+TEST(ComputerMoves, TheCardAJokerStandsForTakesItBack) {
     Rigged f({"Jc", "Jc.1", "2a"}, {"3b"}, {}, {{"6c", "7c", "8c", "9c", "10c", "X"}}, true, true);
     f.toTurn();
-    ASSERT_EQ(f.m.clickAppoggioAuto(f.inHand("Jc")), 0);
-    f.advance(1.5);
-    EXPECT_EQ(f.column(0).size(), 7u);
+    EXPECT_EQ(f.m.clickAppoggioAuto(f.inHand("Jc")), 2);
+    EXPECT_EQ(f.column(0).size(), 6u);
+    ASSERT_TRUE(f.m.chkGetJollyAuto(f.inHand("Jc")));
+    f.advance(3);
+    EXPECT_EQ(f.column(0), (Tokens{"Jc", "10c", "9c", "8c", "7c", "6c"}));
+    EXPECT_NE(f.inHand("X"), nullptr);
     EXPECT_FALSE(f.m.chkJollyAuto(f.inHand("Jc.1")));
     EXPECT_FALSE(f.m.chkGetJollyAuto(f.inHand("Jc.1")));
-    f.advance(3);
-    EXPECT_NE(f.inHand("Jc.1"), nullptr);
 }
 
 // The throw: the least useful card is selected, and only it.

@@ -160,6 +160,7 @@ TEST(LayOff, Refusals) {
             f.person().removeCardGio(set);
             for (Card* c : set) c->setEnableDrag(false);
             f.scene().startTask(f.m.myTable->gameObject(), f.m.myTable->execAppoggioCore(set, -1, false));
+            f.m.adoptScene();
             f.advance(2);
         }
         f.select(r.selected);

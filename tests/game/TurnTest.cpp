@@ -169,6 +169,7 @@ TEST(EndOfGame, ComputerWinsIsALoss) {
         m.players[2]->remoCard(c);
         m.discardArea->discardCard(c, false);
     }
+    m.adoptScene();
     f.advance(1);
     playThrowTurn(f);
     const size_t sounds = f.audio.played.size();
@@ -189,6 +190,7 @@ TEST(EndOfGame, EmptyStockEndsWithoutAWinner) {
     f.waitTurn();
     // Empty the stock onto the pile, as a long game would: every card stays accounted for.
     while (Card* c = m.getNextCard(m.gameObject(), 1, false, true)) m.discardArea->discardCard(c, false);
+    m.adoptScene();
     f.advance(1);
     ASSERT_EQ(m.deckGame->count(), 0);
     const size_t sounds = f.audio.played.size();

@@ -111,6 +111,7 @@ TEST(SelfPlayChecks, AnOpeningWithoutItsFortyIsCaught) {
         w.runUntil([&] { return w.m().idxCurrPl == 1 && !w.m().players[1]->aperturaOk; });
         ASSERT_FALSE(w.play.failure());
         w.m().players[ownTurn ? 1 : 3]->aperturaOk = true;
+        w.m().adoptScene();
         w.runUntil([] { return false; });
         ASSERT_TRUE(w.play.failure());
         EXPECT_NE(w.play.failure()->find(ownTurn ? "counts as opened with 0 points" : "opened out of its turn"),

@@ -1,0 +1,174 @@
+// The presenter's side of the game in play: the position taken from the table, moves asked of it, the
+// scene's flags following it, and the check that the settled scene shows what it holds.
+
+#include <algorithm>
+
+#include "card/Card.hpp"
+#include "card/CardToken.hpp"
+#include "deck/DeckCard.hpp"
+#include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "play/CardCodes.hpp"
+#include "players/Giocatore.hpp"
+#include "table/MyTable.hpp"
+#include "ui/MgrMessage.hpp"
+
+namespace {
+
+CardRecord recordOfCard(const Card& c) {
+    CardRecord r(c.valore, c.seme, c.dorso);
+    r.valoreOrd = c.valoreOrd;
+    r.mySemeOrder = c.mySemeOrder;
+    r.valoreOrdFreez = c.valoreOrdFreez;
+    r.mySemeOrderFreez = c.mySemeOrderFreez;
+    r.isJollyTris = c.isJollyTris;
+    return r;
+}
+
+std::string tokens(const std::vector<CardRecord>& cs) {
+    std::string out;
+    for (const CardRecord& c : cs) out += (out.empty() ? "" : " ") + cardToken(c);
+    return out;
+}
+
+std::string tokens(const std::vector<Card*>& cs) {
+    std::string out;
+    for (const Card* c : cs) out += (out.empty() ? "" : " ") + cardToken(*c);
+    return out;
+}
+
+}  // namespace
+
+play::Position MgrGame::sceneAsPosition() const {
+    play::Position p;
+    p.dealNumber = dealNumber;
+    p.players = numeroPl;
+    p.first = idxInitPl;
+    p.current = idxCurrPl;
+    p.personTurns = numeroTurni;
+    if (deckGame) p.stock = deckGame->cardDeck;
+    if (discardArea)
+        for (const Card* c : discardArea->disCards) p.pile.push_back(recordOfCard(*c));
+    if (myTable)
+        for (const auto& [k, col] : myTable->colAppo) {
+            play::Column out;
+            for (const Card* c : col) out.push_back(recordOfCard(*c));
+            p.table.push_back(std::move(out));
+        }
+    for (int s = 0; s < 4; ++s) {
+        const Giocatore* g = players[size_t(s)];
+        if (!g) continue;
+        play::SeatState& seat = p.seats[size_t(s)];
+        seat.opened = g->aperturaOk;
+        seat.drawn = g->pescaOK;
+        if (g->myDeck)
+            for (const Card* c : g->myDeck->myDeck) seat.hand.push_back(recordOfCard(*c));
+    }
+    // a card still gliding into a hand is the hand's already, after the cards that have landed
+    gameObject()->scene().forEachLive([&](GameObject& o) {
+        const Card* c = o.getComponent<Card>();
+        if (!c || !c->moveTarget()) return;
+        for (int s = 0; s < 4; ++s)
+            if (players[size_t(s)] && players[size_t(s)]->myDeck == c->moveTarget() &&
+                std::find(c->moveTarget()->myDeck.begin(), c->moveTarget()->myDeck.end(), c) == c->moveTarget()->myDeck.end())
+                p.seats[size_t(s)].hand.push_back(recordOfCard(*c));
+    });
+    return p;
+}
+
+void MgrGame::takeModelFromScene() {
+    model_ = sceneAsPosition();
+    if (model_.current >= 0) model_.seats[size_t(model_.current)].turns = 1;
+    modelLive_ = true;
+}
+
+void MgrGame::adoptScene() {
+    if (!modelLive_) return;
+    std::array<int, 4> turns{};
+    for (int s = 0; s < 4; ++s) turns[size_t(s)] = model_.seats[size_t(s)].turns;
+    model_ = sceneAsPosition();
+    for (int s = 0; s < 4; ++s) model_.seats[size_t(s)].turns = turns[size_t(s)];
+}
+
+play::Result MgrGame::modelMove(const play::Move& m) {
+    // the scene's turn and the game's are the same but for the pause after a throw through the table
+    if (!modelLive_ || model_.current != idxCurrPl) return play::Result{play::Refusal::NoTurn};
+    const int seat = model_.current;
+    const play::Result r = play::apply(model_, m);
+    if (!r.ok()) return r;
+    syncFlags();
+    for (const auto& observe : moveObservers) observe(seat, m, model_);
+    return r;
+}
+
+void MgrGame::syncFlags() {
+    for (int s = 0; s < 4; ++s) {
+        Giocatore* g = players[size_t(s)];
+        if (!g) continue;
+        g->aperturaOk = model_.seats[size_t(s)].opened;
+        g->pescaOK = model_.seats[size_t(s)].drawn && !(drawPending_ && s == idxCurrPl);
+    }
+}
+
+void MgrGame::syncHandOrder(int seat) {
+    if (!modelLive_ || seat < 0 || seat > 3 || !players[size_t(seat)]) return;
+    std::vector<CardRecord>& hand = model_.seats[size_t(seat)].hand;
+    const std::vector<Card*>& row = players[size_t(seat)]->myDeck->myDeck;
+    // only a reordering: a card on its way in keeps its place at the end
+    std::vector<CardRecord> ordered;
+    for (const Card* c : row)
+        for (const CardRecord& r : hand)
+            if (r.sameCard(*c)) ordered.push_back(r);
+    for (const CardRecord& r : hand)
+        if (std::none_of(ordered.begin(), ordered.end(), [&](const CardRecord& o) { return o.sameCard(r); }))
+            ordered.push_back(r);
+    hand = std::move(ordered);
+}
+
+void MgrGame::showRefusal(play::Refusal r, float notOpenedWidth) {
+    using play::Refusal;
+    switch (r) {
+    case Refusal::NotDrawn: showMessage("Devi prima pescare", 300); break;
+    case Refusal::NotOpened: showMessage("Non hai ancora aperto", notOpenedWidth); break;
+    case Refusal::InvalidPlay: showMessage("Giocata non valida", 294); break;
+    case Refusal::KeepOneToThrow: showMessage("Combinazione non valida, non hai lo scarto", 644); break;
+    case Refusal::InvalidLayOff:
+    case Refusal::NoJoker: showMessage("Appoggio non valido", 320); break;
+    case Refusal::NoCards: showMessage("Nessuna carta selezionata", 400); break;
+    case Refusal::ThrowBack: showMessage("Non puoi scartare la carta presa dal pozzo", 620); break;
+    default: break;  // the rest are presses at the wrong moment, which do nothing
+    }
+}
+
+std::vector<std::string> MgrGame::chkModel() const {
+    std::vector<std::string> bad;
+    if (!modelLive_ || !inGame_ || movePending() || !dealPending_.empty()) return bad;
+    // the scene shows the position once everything has landed and the turn has passed
+    if (idxCurrPl != model_.current) return bad;
+    bool moving = false;
+    gameObject()->scene().forEachLive([&](GameObject& o) {
+        if (const Card* c = o.getComponent<Card>()) moving = moving || c->isMoveOn() || c->isMoving || c->moveTarget();
+    });
+    if (moving) return bad;
+    const play::Position shown = sceneAsPosition();
+    if (shown.stock != model_.stock) bad.push_back("the stock differs from the game's");
+    if (tokens(shown.pile) != tokens(model_.pile))
+        bad.push_back("the pile shows " + tokens(shown.pile) + ", the game holds " + tokens(model_.pile));
+    if (shown.table.size() != model_.table.size()) bad.push_back("the table shows another number of columns");
+    for (size_t k = 0; k < std::min(shown.table.size(), model_.table.size()); ++k)
+        if (tokens(shown.table[k]) != tokens(model_.table[k]))
+            bad.push_back("column " + std::to_string(k) + " shows " + tokens(shown.table[k]) + ", the game holds " +
+                          tokens(model_.table[k]));
+    for (int s = 0; s < 4; ++s) {
+        const std::vector<CardRecord>& mine = model_.seats[size_t(s)].hand;
+        const std::vector<Card*>& row = players[size_t(s)]->myDeck->myDeck;
+        if (tokens(row) != tokens(mine))
+            bad.push_back("hand " + std::to_string(s) + " shows " + tokens(row) + ", the game holds " + tokens(mine));
+        if (players[size_t(s)]->aperturaOk != model_.seats[size_t(s)].opened)
+            bad.push_back("seat " + std::to_string(s) + " shows another opening");
+    }
+    return bad;
+}
