@@ -2,6 +2,7 @@
 
 #include "ads/DesktopAds.hpp"
 #include "game/GameDump.hpp"
+#include "game/GameRecorder.hpp"
 #include "game/GameScene.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
@@ -14,7 +15,15 @@ void registerScenes(Engine& engine, const Options& options) {
     engine.registerScene("MainMenu", buildMainMenuScene);
     engine.registerScene("Gallery", buildGalleryScene);
     engine.registerScene("Showcase", buildShowcaseScene);
-    engine.registerScene("Game", buildGameScene);
+    if (options.record) {
+        const std::string folder = *options.record;
+        engine.registerScene("Game", [folder](Scene& s) {
+            buildGameScene(s);
+            attachGameRecorder(s, folder);
+        });
+    } else {
+        engine.registerScene("Game", buildGameScene);
+    }
     // the desktop's advert network draws in the open scene and keeps time on the engine's clock
     if (auto* desktop = dynamic_cast<DesktopAds*>(engine.services().ads)) desktop->attach(engine);
     if (options.scene == "Game" && !options.gallery) {

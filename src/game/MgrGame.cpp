@@ -157,6 +157,7 @@ Task MgrGame::distribCardCore() {
     if (DealNumber::valid(dealNumber)) idxInitPl = DealNumber::firstSeat(dealNumber, numeroPl);
 
     if (rigged_) applyRig();
+    dealOrder_ = rigTable_.empty() && tablePending_.empty() ? deckGame->cardDeck : std::vector<int>{};
     const std::vector<std::vector<int>> m = deckGame->getDeckPl(numeroPl, numCard4Pl);
     dealPending_.clear();
     for (int i = 0; i < numCard4Pl; ++i)

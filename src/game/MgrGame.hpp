@@ -127,6 +127,9 @@ public:
     std::vector<std::function<void(int seat, const play::Move&, const play::Position&)>> moveObservers;
     // an undo: the position as it was, passed to the observers as an "undo" (seat, no move)
     std::function<void(int seat)> undoObserver;
+    // A game stands (dealt, or resumed): its first position, and the order of the 108 cards before
+    // the deal when the game was dealt with no meld laid on the table beforehand (none otherwise).
+    std::function<void(const play::Position&, const std::vector<int>* dealOrder)> gameStartObserver;
     // For tests and tools that set a table up by hand: the game in play takes the scene as it stands.
     void adoptScene();
     // The person's hand as the row shows it, for the position (the person orders it at will).
@@ -218,6 +221,7 @@ public:
 private:
     play::Position model_;
     bool modelLive_ = false;
+    std::vector<int> dealOrder_;  // the stock as the deal took it, empty when not a plain deal
     // the table, hands, stock and pile as the scene holds them now, as a position
     play::Position sceneAsPosition() const;
     void takeModelFromScene();

@@ -83,6 +83,8 @@ void MgrGame::takeModelFromScene() {
     model_ = sceneAsPosition();
     if (model_.current >= 0) model_.seats[size_t(model_.current)].turns = 1;
     modelLive_ = true;
+    if (gameStartObserver) gameStartObserver(model_, dealOrder_.empty() ? nullptr : &dealOrder_);
+    dealOrder_.clear();
 }
 
 void MgrGame::adoptScene() {

@@ -16,6 +16,7 @@
 #include "deck/DiscardArea.hpp"
 #include "deck/UtilGame.hpp"
 #include "game/GameDump.hpp"
+#include "game/GameRecorder.hpp"
 #include "game/GameScene.hpp"
 #include "game/RecordFiles.hpp"
 #include "game/MgrGame.hpp"
@@ -375,7 +376,14 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
 
     SelfPlayResult result;
     Engine engine(s, screen);
-    engine.registerScene("Game", buildGameScene);
+    if (run.recordDir.empty()) {
+        engine.registerScene("Game", buildGameScene);
+    } else {
+        engine.registerScene("Game", [dir = run.recordDir](Scene& scene) {
+            buildGameScene(scene);
+            attachGameRecorder(scene, dir);
+        });
+    }
     SelfPlay play(engine, run.config(), [&random](std::uint64_t seed) { random = Random(seed); });
     play.onGame = onGame;
     HeadlessBackend driver(engine, HeadlessBackend::kDefaultFrame);

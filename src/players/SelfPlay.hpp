@@ -121,7 +121,7 @@ struct SelfPlayRun {
     // on positions alone: no engine, no frames, no scene (the same games, move for move)
     bool model = false;
     bool check = true;
-    std::string recordDir;  // a record of each game in this folder (model runs)
+    std::string recordDir;  // a record of each game in this folder
     SelfPlay::Config config() const { return SelfPlay::Config{games, seed, SelfPlay::kCapSeconds, true, 0}; }
 };
 struct SelfPlayResult {

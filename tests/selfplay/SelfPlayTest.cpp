@@ -54,6 +54,19 @@ TEST_P(ManySeeds, EveryGameEndsSoundly) {
         if (g.winner >= 0) EXPECT_EQ(g.cards[size_t(g.winner)], 0) << g.json();
         else EXPECT_GT(cards, 0) << g.json();
     }
+    // the same games on the model alone, move for move: the same lines but for the game clock
+    SelfPlayRun model;
+    model.players = b.players;
+    model.games = kBlock;
+    model.seed = seed;
+    const SelfPlayResult m = runModelSelfPlay(model);
+    ASSERT_FALSE(m.failure) << *m.failure;
+    ASSERT_EQ(m.games.size(), r.games.size());
+    for (size_t i = 0; i < r.games.size(); ++i) {
+        SelfPlayGame timed = m.games[i];
+        timed.seconds = r.games[i].seconds;
+        EXPECT_EQ(timed.json(), r.games[i].json());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Four, ManySeeds, ::testing::Values(Block{4, 0}, Block{4, 1}, Block{4, 2}, Block{4, 3},
