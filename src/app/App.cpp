@@ -10,6 +10,8 @@
 #include "ads/DesktopAds.hpp"
 #include "art/Picture.hpp"
 #include "game/MgrGame.hpp"
+#include "game/RecordFiles.hpp"
+#include "game/ReplayViewer.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/Ads.hpp"
 #include "platform/AtomicFile.hpp"
@@ -83,6 +85,16 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     engine_ = std::make_unique<Engine>(s, screen);
     engine_->setLayoutFollowsWindow(true);  // a headless run of a size predicts a window of that size
     registerScenes(*engine_, options_);
+    if (options_.replay) {
+        // --replay in a window: the record's positions, one move at a time
+        std::string why;
+        const std::optional<play::GameRecord> rec = RecordFiles::read(*options_.replay, why);
+        if (!rec) {
+            error = "impossibile leggere la registrazione " + printable(*options_.replay) + " (" + why + ")";
+            return false;
+        }
+        engine_->registerScene("Game", [rec = *rec](Scene& scene) { buildReplayScene(scene, rec); });
+    }
     // a window run without --seed deals from the system's random device; a seeded run stays reproducible
     MgrGame::freshFromDevice = !options_.seed && !options_.headless && !options_.autoplay;
     MgrGame::requestedDeal = options_.deal.value_or(0);
@@ -125,7 +137,8 @@ void App::openFirstScene() {
         selfPlay_->start();
         return;
     }
-    if (options_.gallery) engine_->loadScene("Gallery");
+    if (options_.replay) engine_->loadScene("Game");
+    else if (options_.gallery) engine_->loadScene("Gallery");
     else if (options_.showcase) engine_->loadScene("Showcase");
     else engine_->loadScene(options_.scene.value_or("MainMenu"));
 }

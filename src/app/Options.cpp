@@ -155,7 +155,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if ((o.deal || o.resume) && (o.autoplay || o.gallery || o.showcase || o.scene == "MainMenu"))
         return r.error = "--deal e --resume aprono la partita: non vanno con --autoplay, --gallery, --showcase o --scene MainMenu", r;
     if (o.deal || o.resume) o.scene = "Game";
-    // self-play opens the game scene directly
-    if (o.autoplay) o.scene = "Game";
+    // self-play and a record's viewer open the game scene directly
+    if (o.autoplay || o.replay) o.scene = "Game";
     return r;
 }

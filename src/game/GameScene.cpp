@@ -91,7 +91,15 @@ void registerTemplates(Scene& scene) {
 
 }  // namespace
 
-void buildGameScene(Scene& scene) {
+namespace {
+void buildGame(Scene& scene, bool deal);
+}  // namespace
+
+void buildGameScene(Scene& scene) { buildGame(scene, true); }
+void buildGameSceneWithoutDeal(Scene& scene) { buildGame(scene, false); }
+
+namespace {
+void buildGame(Scene& scene, bool deal) {
     Engine& e = scene.engine();
     PreferenceStore& prefs = e.prefs();
     // The order toggle of this scene starts by suit every time the scene opens.
@@ -146,8 +154,9 @@ void buildGameScene(Scene& scene) {
     AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
     mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };
     ads->personPlays = [mgr] { return mgr->personPlays(); };
-    // an engine without a files service (some tests) counts nothing
-    if (DataFiles* files = e.services().files) {
+    // an engine without a files service (some tests) counts nothing, nor does a record's viewer
+    DataFiles* files = deal ? e.services().files : nullptr;
+    if (files) {
         Log* log = &e.log();
         mgr->links.incrStatistiche = [files, log](int numeroPl, int key) {
             MgrDbFile::incrStatistiche(*files, numeroPl, key, log);
@@ -156,5 +165,7 @@ void buildGameScene(Scene& scene) {
             return MgrDbFile::getStatistiche(*files, numeroPl, key);
         };
     }
+    mgr->dealOnStart = deal;
     mgr->initScene();
 }
+}  // namespace

@@ -113,7 +113,7 @@ void MgrGame::initScene() {
         if (auto kept = e.services().files->setAside(SaveGame::path(*e.services().files)))
             e.log().write("saved game set aside as " + *kept);
     }
-    distribCard();
+    if (dealOnStart) distribCard();
 }
 
 // ---- the deal ----

@@ -102,6 +102,11 @@ public:
     // Puts the saved game on the table and goes on with the turn; false (the table cleared) when the
     // restored scene fails the consistency check.
     bool restoreSaved(const SavedGame& g);
+    // A position to look at (a record played back): put on the table as it stands, every hand face
+    // up, nobody's turn, nothing running.
+    void showPosition(const play::Position& p);
+    // Whether the scene's start deals a game (a record's viewer puts its own positions there).
+    bool dealOnStart = true;
     double lastSaveMs = 0;  // how long the last save took, for the log
 
     // The deal number of the game on the table (0 before the first deal) and the one asked for the
@@ -228,6 +233,8 @@ private:
     // the seats' turn flags follow the position
     void syncFlags();
     void showRefusal(play::Refusal r, float notOpenedWidth = 348);
+    // the cards of a saved game or a position on the table; false (the table cleared) when unsound
+    bool putOnTable(const SavedGame& g);
     Task distribCardCore();
     Task getNextCardCore(bool riordina);
     Task clickDiscardCardCore();

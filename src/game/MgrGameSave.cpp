@@ -15,6 +15,7 @@
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
+#include "play/CardCodes.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
 
@@ -84,6 +85,19 @@ void MgrGame::removeSave() {
 }
 
 bool MgrGame::restoreSaved(const SavedGame& g) {
+    if (!putOnTable(g)) return false;
+    idxCurrPl = g.idxCurrPl;
+    gameStarted = true;
+    engine().prefs().setInt("idxCurrPl", idxCurrPl);
+    Giocatore* p = players[idxCurrPl];
+    myTable->setPlayActive(idxCurrPl, p->automatic);
+    if (p->automatic) p->pescaOK = false;  // a computer's turn starts again
+    takeModelFromScene();
+    if (p->automatic) p->execTurno();
+    return true;
+}
+
+bool MgrGame::putOnTable(const SavedGame& g) {
     Scene& scene = gameObject()->scene();
     idxCurrPl = -1;
     dealNumber = g.dealNumber;
@@ -143,13 +157,38 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
         resetMano();
         return false;
     }
-    idxCurrPl = g.idxCurrPl;
-    gameStarted = true;
-    engine().prefs().setInt("idxCurrPl", idxCurrPl);
-    Giocatore* p = players[idxCurrPl];
-    myTable->setPlayActive(idxCurrPl, p->automatic);
-    if (p->automatic) p->pescaOK = false;  // a computer's turn starts again
-    takeModelFromScene();
-    if (p->automatic) p->execTurno();
     return true;
+}
+
+void MgrGame::showPosition(const play::Position& p) {
+    resetMano();
+    SavedGame g;
+    g.dealNumber = p.dealNumber;
+    g.numeroPl = p.players;
+    g.idxInitPl = p.first;
+    g.idxCurrPl = p.current;
+    g.numeroTurni = p.personTurns;
+    g.stock = p.stock;
+    for (const CardRecord& c : p.pile) g.pile.push_back(play::codeOf(c));
+    for (int s = 0; s < 4; ++s) {
+        g.seats[size_t(s)].opened = p.seats[size_t(s)].opened;
+        g.seats[size_t(s)].drawn = p.seats[size_t(s)].drawn;
+        for (const CardRecord& c : p.seats[size_t(s)].hand) g.seats[size_t(s)].hand.push_back(play::codeOf(c));
+    }
+    for (const play::Column& col : p.table) {
+        std::vector<SavedCard> out;
+        for (const CardRecord& c : col)
+            out.push_back(SavedCard{play::codeOf(c), c.valoreOrd, c.mySemeOrder, c.valoreOrdFreez, c.mySemeOrderFreez,
+                                    c.isJollyTris});
+        g.table.push_back(std::move(out));
+    }
+    // nobody plays a position looked at: presses do nothing, and every hand shows its cards
+    for (Giocatore* pl : players) pl->setAutomatic(true);
+    numeroPl = p.players;
+    dealNumber = p.dealNumber;
+    if (!putOnTable(g)) return;
+    for (Giocatore* pl : players)
+        for (Card* c : pl->myDeck->myDeck) c->setVisible(true);
+    idxCurrPl = -1;
+    myTable->setPlayActive(p.current, true);
 }
