@@ -354,7 +354,6 @@ std::vector<std::string> MgrGame::chkConsistency() const {
     if (myTable)
         for (const auto& [idx, col] : myTable->colAppo) visit(col, "table column " + std::to_string(idx));
     if (myTable) chkTable(live, bad);
-    for (const std::string& b : chkModel()) bad.push_back("the game in play: " + b);
 
     if (!inGame_) {
         for (const Card* c : live) bad.push_back(cardToken(*c) + " is still in the scene after the reset");
@@ -381,6 +380,9 @@ std::vector<std::string> MgrGame::chkConsistency() const {
     }
     for (const auto& [id, n] : counted)
         bad.push_back(cardToken(id[0], id[1], id[2]) + " is not a card of the two packs");
+    // only over lists that hold live cards alone: it reads every card of them
+    if (bad.empty())
+        for (const std::string& b : chkModel()) bad.push_back("the game in play: " + b);
     return bad;
 }
 

@@ -5,8 +5,10 @@
 # win share per seat, turns per game (median, p99, max) and the wall time.
 #
 #   bash tools/soak/soak.sh [--release DIR] [--sanitize DIR] [--four N] [--two N] [--sanitized N]
-#                           [--chunk N] [--jobs N] [--seed S] [--keep DIR]
+#                           [--chunk N] [--jobs N] [--seed S] [--keep DIR] [--model]
 #
+# The games are played through the game scene, as a person sees them (--autoplay --animate); with
+# --model on the value model alone (--autoplay), which plays the same games a few hundred times faster.
 # Defaults: build/ and build-asan/, 10000 four-player and 10000 two-player games, 500 of them again in
 # the sanitizer build (half of each), chunks of 100 games (10 sanitized) per process, one job per core.
 # A game that breaks an invariant, crashes or hangs is reported with its seed; its chunk goes on with
@@ -25,6 +27,7 @@ schunk=10
 jobs=$(nproc)
 seed=1
 keep=""
+mode="--animate"
 timeout_rel=600   # seconds per chunk process; a chunk of 100 games takes a few seconds
 timeout_san=1200
 
@@ -39,7 +42,8 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift ;;
     --seed) seed=$2; shift ;;
     --keep) keep=$2; shift ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    --model) mode="" ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     *) echo "soak: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -66,7 +70,7 @@ run_unit() {
     while [ "$count" -gt 0 ]; do
         local part="$work/$id.part" err="$work/$id.err"
         ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} LSAN_OPTIONS=suppressions=$root/tools/lsan.supp \
-            timeout "$limit" "$bin" --headless --autoplay --players "$players" --games "$count" --seed "$first" \
+            timeout "$limit" "$bin" --headless --autoplay $mode --players "$players" --games "$count" --seed "$first" \
             --data-dir "$data" >"$part" 2>"$err"
         local status=$?
         local done
@@ -90,7 +94,7 @@ run_unit() {
     rm -rf "$data"
 }
 export -f run_unit
-export work root keep
+export work root keep mode
 
 units="$work/units"
 : >"$units"
