@@ -62,6 +62,8 @@ void DeckPl::update(float, float) {
 }
 
 void DeckPl::addCard(Card* c, bool ev) {
+    // a card the row already holds (an undo put it back while it was on its way) is only laid out
+    if (c && std::find(myDeck.begin(), myDeck.end(), c) != myDeck.end()) c = nullptr;
     if (c) {
         // only the card that arrived last is highlighted
         for (Card* o : myDeck) o->setEvidence(false);

@@ -68,15 +68,30 @@ bool MgrGame::undo() {
     // the cards whose place changes: where they show now, for the glides' start
     const std::vector<Card*> handNow = d->myDeck;
     const MyTable::Columns tableNow = myTable->colAppo;
+    // The hand the game held then, card for card: among the row, the cards coming back from the
+    // table, and a card still on its way in (taken from the pile just before), which has to stay.
+    model_ = st.position;
+    std::vector<Card*> pool = handNow;
+    for (const auto& [k, col] : tableNow) pool.insert(pool.end(), col.begin(), col.end());
+    gameObject()->scene().forEachLive([&](GameObject& o) {
+        Card* c = o.getComponent<Card>();
+        if (c && c->moveTarget() == d && !holds(pool, c)) pool.push_back(c);
+    });
+    std::vector<Card*> hand;
+    for (const CardRecord& r : model_.seats[0].hand)
+        for (Card* c : pool)
+            if (c->sameCard(r) && !holds(hand, c)) {
+                hand.push_back(c);
+                break;
+            }
     std::vector<Card*> toHand;
-    for (Card* c : st.hand)
-        if (!holds(handNow, c)) toHand.push_back(c);
+    for (Card* c : hand)
+        if (!holds(handNow, c) && !c->moveTarget()) toHand.push_back(c);
 
     // one step: lists, records, the opening
-    d->myDeck = st.hand;
+    d->myDeck = hand;
     myTable->colAppo = st.columns;
     p->aperturaOk = st.aperturaOk;
-    model_ = st.position;
     syncFlags();
     if (undoObserver) undoObserver(0);
     for (const UndoStep::Records& r : st.records) {
