@@ -140,7 +140,7 @@ void MgrGame::showRefusal(play::Refusal r, float notOpenedWidth) {
     case Refusal::InvalidLayOff:
     case Refusal::NoJoker: showMessage("Appoggio non valido", 320); break;
     case Refusal::NoCards: showMessage("Nessuna carta selezionata", 400); break;
-    case Refusal::ThrowBack: showMessage("Non puoi scartare la carta presa dal pozzo", 620); break;
+    case Refusal::ThrowBack: showMessage("Non puoi scartare la carta appena presa dal pozzo", 700); break;
     default: break;  // the rest are presses at the wrong moment, which do nothing
     }
 }

@@ -168,15 +168,20 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
             for (int code : codes) {
                 Card* c = cardOf(myDeck, code);
                 if (!c) continue;
-                if (aperturaOk && hand().size() >= 2 && play::computer::exchangeColumn(view(), code) >= 0 &&
-                    m.chkGetJollyAuto(c)) {
-                    engine().log().write("GET JOLLY");
-                    again = true;
-                    co_await pause(T_JOKER);
-                    if (gone()) co_return;
-                    continue;
-                }
                 if (c->valore == VAL_JOLLY && codes.size() > 2) continue;
+                if (play::computer::exchangeColumn(view(), code) >= 0) {
+                    if (!aperturaOk) {
+                        kept.push_back(code);
+                        continue;
+                    }
+                    if (m.chkGetJollyAuto(c)) {
+                        engine().log().write("GET JOLLY");
+                        again = true;
+                        co_await pause(T_JOKER);
+                        if (gone()) co_return;
+                        continue;
+                    }
+                }
                 const int r = m.clickAppoggioAuto(c);
                 if (r == 1) {
                     kept.push_back(code);
