@@ -26,10 +26,10 @@ std::vector<Card*> sortedBy(std::vector<Card*> cs, void (*sort)(CardList&)) {
     return cs;
 }
 
-// The meld check writes what jokers and aces stand for. A trial that fails must not leave its guesses
-// on the table's meld: the joker rule reads the represented suit, and a guess from a refused trial
-// could let a card free a joker it does not stand for. A trial that passes keeps what it wrote, which
-// describes the meld as well (in a set, another missing suit).
+// The meld check writes what jokers and aces stand for. A trial that lays nothing must not leave its
+// guesses on the table's meld: the joker rule reads the represented suit, and a probe's guess (in a
+// set, another missing suit) would change which card frees the joker. Only a lay-off keeps what its
+// check wrote.
 struct Trial {
     struct Saved {
         Card* card;
@@ -46,12 +46,14 @@ struct Trial {
         for (Card* c : list) saved.push_back({c, c->valoreOrd, c->mySemeOrder, c->isJollyTris});
         list = sortedBy(list, Scala40::sortListByValore);
         fits = MgrGame::chkAppoggio(list);
-        if (!fits)
-            for (const Saved& s : saved) {
-                s.card->valoreOrd = s.valoreOrd;
-                s.card->mySemeOrder = s.mySemeOrder;
-                s.card->isJollyTris = s.isJollyTris;
-            }
+        if (!fits) restore();
+    }
+    void restore() const {
+        for (const Saved& s : saved) {
+            s.card->valoreOrd = s.valoreOrd;
+            s.card->mySemeOrder = s.mySemeOrder;
+            s.card->isJollyTris = s.isJollyTris;
+        }
     }
 };
 
@@ -91,7 +93,9 @@ int MgrGame::verifyAppoggioAuto(Card* cs) {
     for (int k = 0; k < n; ++k) {
         auto it = myTable->colAppo.find(k);
         if (it == myTable->colAppo.end()) continue;
-        if (Trial(it->second, cs).fits) return p->aperturaOk ? 0 : 1;
+        const Trial t(it->second, cs);
+        t.restore();
+        if (t.fits) return p->aperturaOk ? 0 : 1;
     }
     return 2;
 }
@@ -107,7 +111,10 @@ int MgrGame::clickAppoggioAuto(Card* cs) {
         if (it == myTable->colAppo.end()) continue;
         Trial t(it->second, cs);
         if (!t.fits) continue;
-        if (!p->aperturaOk) return 1;
+        if (!p->aperturaOk) {
+            t.restore();
+            return 1;
+        }
         if (!cs->isSelect()) cs->setSelect();
         if (s == 1 || s == 3) cs->setVertical();
         cs->setVisible(true);

@@ -156,21 +156,17 @@ TEST(ComputerTurn, TwoCardsThatBothFitOneLaidOffOneThrown) {
 }
 
 // The set 7a 7b X (the joker as 7c) and the discard 7c: taken because it fits; the check of that
-// decision moves the joker to 7d, so 7c frees no joker and is laid off beside it.
-TEST(ComputerTurn, SetWithJokerTakesTheSevenAndKeepsTheJokerThere) {
+// decision lays nothing, so the joker still stands for 7c, which frees it: the set is 7a 7b 7c and
+// the joker comes into the hand.
+TEST(ComputerTurn, SetWithJokerTakesTheSevenAndThenTheJoker) {
     Rigged f({"2b", "4c", "9d", "Jb", "Qc"}, {"7c"}, {"Kd"}, {{"7a", "7b", "X"}}, true);
     f.toTurn();
     const int stock = f.m.deckGame->count();
     f.playTurn();
     EXPECT_EQ(f.m.deckGame->count(), stock);
     ASSERT_EQ(f.m.myTable->colAppo.size(), 1u);
-    const std::vector<Card*>& col = f.m.myTable->getColApp(0);
-    EXPECT_EQ(col.size(), 4u);
-    EXPECT_TRUE(f.inColumns("7c"));
-    auto joker = std::find_if(col.begin(), col.end(), [](Card* c) { return c->valore == Card::VAL_JOLLY; });
-    ASSERT_NE(joker, col.end());
-    EXPECT_EQ((*joker)->mySemeOrderFreez, 3);  // stands for 7d
-    EXPECT_EQ(f.inHand("X", 0), nullptr);
+    EXPECT_EQ(f.column(0), (Tokens{"7c", "7b", "7a"}));
+    EXPECT_NE(f.inHand("X", 0), nullptr);
 }
 
 // A joker is laid off only from a hand of two cards or fewer.
@@ -236,6 +232,41 @@ TEST(ComputerMoves, NothingFitsAnEmptyTableOrAFullRun) {
         f.toTurn();
         EXPECT_EQ(f.m.verifyAppoggioAuto(f.inHand("X6")), 2);
         EXPECT_EQ(f.m.clickAppoggioAuto(f.inHand("X6")), 2);
+    }
+}
+
+// A probe that lays nothing leaves the table's records as they were. The set 7a 7b X holds the joker
+// as 7c; tried with 7c, the check moves it to 7d, and 7c would then free no joker.
+TEST(ComputerMoves, AProbeThatLaysNothingLeavesTheTableAsItWas) {
+    struct Row {
+        const char* what;
+        bool opened;
+        bool layOff;  // clickAppoggioAuto, else verifyAppoggioAuto
+        int answer;
+    };
+    const Row rows[] = {
+        {"whether to take the discard, opened", true, false, 0},
+        {"whether to take the discard, not opened", false, false, 1},
+        {"a lay-off before the opening", false, true, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Rigged f({"7c", "Kd", "2c"}, {"3b"}, {}, {{"7a", "7b", "X"}}, r.opened, true);
+        f.toTurn();
+        auto records = [&] {
+            std::vector<int> out;
+            for (const Card* c : f.m.myTable->getColApp(0))
+                out.insert(out.end(),
+                           {c->valoreOrd, c->mySemeOrder, c->valoreOrdFreez, c->mySemeOrderFreez, int(c->isJollyTris)});
+            return out;
+        };
+        const std::vector<int> before = records();
+        Card* seven = f.inHand("7c");
+        ASSERT_TRUE(f.m.chkJollyAuto(seven));
+        EXPECT_EQ(r.layOff ? f.m.clickAppoggioAuto(seven) : f.m.verifyAppoggioAuto(seven), r.answer);
+        EXPECT_EQ(records(), before);
+        EXPECT_TRUE(f.m.chkJollyAuto(seven));
+        EXPECT_EQ(f.column(0).size(), 3u);
     }
 }
 
