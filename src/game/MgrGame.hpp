@@ -10,6 +10,7 @@
 #include "game/UndoJournal.hpp"
 #include "platform/Component.hpp"
 #include "platform/Task.hpp"
+#include "rules/CardList.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SCALA40_ASAN 1
@@ -157,15 +158,23 @@ public:
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
     // cards of the deal still to go out
     bool dealUnderway() const { return !dealPending_.empty(); }
-    // Whether column col with card c in place of its joker is still a meld the table may hold. The
-    // joker rule alone does not say so: a run may keep a frozen joker it no longer needs beside the
-    // real card it stood for (6c..10c Jc and a joker frozen at the jack), and the other pack's jack
-    // would free it into two jacks. Judged on copies: nothing is written on the cards.
+    // Whether column col with card c in place of its joker is still a meld the table may hold
+    // (chkAppoggio). The joker rule alone does not say so: a column kept from an older save may hold
+    // a frozen joker beside the real card it stood for (6c..10c Jc and a joker frozen at the jack),
+    // and the other pack's jack would free it into two jacks. Judged on copies: nothing is written on
+    // the cards.
     static bool chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c);
 
-    // A lay-off or exchange result the table may hold: a valid meld of at most 13 cards (a run holds
-    // each value once, the ace below the two or above the king, never both).
+    // A lay-off or exchange result the table may hold, given sorted by value: a valid meld of at most
+    // 13 cards (a run holds each value once, the ace below the two or above the king, never both) in
+    // which no joker stands for a card the list also holds. The meld check lets a frozen joker at the
+    // end of the list add nothing, so 8d..Kd with a joker frozen at 10d would pass it; the card a
+    // joker stands for frees the joker instead. Writes what the meld check writes.
+    static bool chkAppoggio(const CardList& combined);
     static bool chkAppoggio(const std::vector<Card*>& combined);
+    // After the meld check of list: a joker whose represented card (valoreOrd, mySemeOrder) is also a
+    // real card of the list, of that suit and value (an ace counts as 1 and as 14).
+    static bool jokerRepeatsACard(const CardList& list);
 
     // a game's end and the next one
     void newMano();

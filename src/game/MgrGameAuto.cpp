@@ -70,11 +70,10 @@ bool MgrGame::chkJollyExchange(const std::vector<Card*>& col, const Card* joker,
     for (const Card* k : col)
         if (k != joker) copies.emplace_back(*k);
     copies.emplace_back(*c);
-    if (copies.size() > 13) return false;
     CardList list;
     for (CardRecord& r : copies) list.push_back(&r);
     Scala40::sortListByValore(list);
-    return Scala40::chkCombinaziona(list) > 0;
+    return chkAppoggio(list);
 }
 
 // the joker of column col that c frees, when the column stays a meld; -1 otherwise

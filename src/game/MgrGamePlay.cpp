@@ -22,6 +22,7 @@ namespace {
 constexpr float kDrawSpeed = 0.8f;
 constexpr float kDrawSpeedEast = 0.5f;
 constexpr int kMaxMeld = 13;
+constexpr int kAceHigh = 14;  // what an ace above the king stands for
 
 CardList recordsOf(const std::vector<Card*>& cs) {
     CardList out;
@@ -79,9 +80,23 @@ void freezeJokersAndAces(const std::vector<Card*>& cs) {
 
 }  // namespace
 
-bool MgrGame::chkAppoggio(const std::vector<Card*>& combined) {
+bool MgrGame::chkAppoggio(const CardList& combined) {
     if (int(combined.size()) > kMaxMeld) return false;
-    return Scala40::chkCombinaziona(recordsOf(combined)) > 0;
+    return Scala40::chkCombinaziona(combined) > 0 && !jokerRepeatsACard(combined);
+}
+
+bool MgrGame::chkAppoggio(const std::vector<Card*>& combined) { return chkAppoggio(recordsOf(combined)); }
+
+bool MgrGame::jokerRepeatsACard(const CardList& list) {
+    for (const CardRecord* j : list) {
+        if (j->getMyValore() != Card::VAL_JOLLY) continue;
+        const int v = j->getValoreOrd(), s = j->getMySemeOrder();
+        for (const CardRecord* k : list) {
+            if (k->getMyValore() == Card::VAL_JOLLY || k->getMySeme() != s) continue;
+            if (k->getMyValore() == v || (k->getMyValore() == 1 && v == kAceHigh)) return true;
+        }
+    }
+    return false;
 }
 
 void MgrGame::showMessage(const std::string& text, float width) {

@@ -161,7 +161,9 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     }
 
     // lay-offs, pass after pass until one lays off nothing; a card is always kept for the throw and a
-    // joker goes only from a hand of two cards or fewer
+    // joker goes only from a hand of two cards or fewer. A card that frees a table joker takes it
+    // instead (kept for later before the opening): a seat that opened in this turn found no joker in
+    // the loop above, and a lay-off onto a set may move its joker onto a card of the hand.
     std::vector<Card*> ctGoodApp;
     if (myDeck->getNunCardDeck() >= 2 && m.getNumeroComTavolo() > 0) {
         bool chkAtt = true;
@@ -172,6 +174,19 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
             chkAtt = false;
             for (Card* c : cs) {
                 if (c->valore == VAL_JOLLY && cs.size() > 2) continue;
+                if (m.chkJollyAuto(c)) {
+                    if (!aperturaOk) {
+                        ctGoodApp.push_back(c);
+                        continue;
+                    }
+                    if (m.chkGetJollyAuto(c)) {
+                        engine().log().write("GET JOLLY");
+                        chkAtt = true;
+                        co_await pause(T_JOKER);
+                        if (gone()) co_return;
+                        continue;
+                    }
+                }
                 const int r = m.clickAppoggioAuto(c);
                 if (r == 1) {
                     ctGoodApp.push_back(c);

@@ -190,6 +190,22 @@ TEST(ComputerTurn, JokerLaidOffOnlyFromTwoCards) {
     }
 }
 
+// The card a table joker stands for takes the joker, also from a seat that opens in this turn, and
+// never lies beside it: 9d X Jd Qd Kd holds the joker as 10d.
+TEST(ComputerTurn, TheCardAJokerStandsForTakesTheJoker) {
+    for (bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened before" : "opens in this turn");
+        Tokens hand{"10d", "2b", "4c"};
+        if (!opened)
+            for (const char* t : {"Ka", "Kb", "Kc", "Qa", "Qb", "Qc"}) hand.push_back(t);
+        Rigged f(hand, {"3c"}, {"5a"}, {{"9d", "X", "Jd", "Qd", "Kd"}}, opened);
+        f.playTurn();
+        EXPECT_TRUE(f.seat0().aperturaOk);
+        EXPECT_EQ(f.column(0), (Tokens{"Kd", "Qd", "Jd", "10d", "9d"}));
+        EXPECT_NE(f.inHand("X", 0), nullptr);
+    }
+}
+
 // The pauses of a turn with nothing to do but draw and throw: 0.8 start, 1.8 after looking at the
 // pile, 2.5 after the draw, 0.5 and 0.5 around the choice of the throw, and the table's 2 s before
 // the next turn: 8.1 s, each pause a whole number of frames.
@@ -284,12 +300,22 @@ TEST(ComputerMoves, JokerTakenBackByTheCardItStandsFor) {
     EXPECT_TRUE(joker->showsFace());  // the person's, face up
 }
 
-// A run may keep a frozen joker it no longer needs beside the card it stood for (6c..10c X, then Jc
-// laid off). The other pack's jack would free it into two jacks: no exchange is offered.
+// 6c..10c X with the joker as Jc: the jack is no lay-off (the joker would stay beside the card it
+// stands for) but frees the joker. A column kept from an older save may hold both (6c..10c Jc and the
+// joker frozen at the jack): the other pack's jack would free it into two jacks, so no exchange is
+// offered.
 TEST(ComputerMoves, NoExchangeThatLeavesTwoOfOneCard) {
     Rigged f({"Jc", "Jc.1", "2a"}, {"3b"}, {}, {{"6c", "7c", "8c", "9c", "10c", "X"}}, true, true);
     f.toTurn();
-    ASSERT_EQ(f.m.clickAppoggioAuto(f.inHand("Jc")), 0);
+    Card* jack = f.inHand("Jc");
+    EXPECT_EQ(f.m.verifyAppoggioAuto(jack), 2);
+    EXPECT_EQ(f.m.clickAppoggioAuto(jack), 2);
+    EXPECT_TRUE(f.m.chkJollyAuto(jack));
+    // the older save's column
+    std::vector<Card*> col = f.m.myTable->getColApp(0);
+    f.seat0().remoCard(jack);
+    col.insert(col.begin(), jack);
+    f.m.myTable->execAttacco(col, 0);
     f.advance(1.5);
     EXPECT_EQ(f.column(0).size(), 7u);
     EXPECT_FALSE(f.m.chkJollyAuto(f.inHand("Jc.1")));

@@ -249,3 +249,39 @@ TEST(LayOff, NoJokerAfterAWholeRun) {
     std::vector<Card*> fromTwo(withJoker.begin() + 1, withJoker.end());
     EXPECT_EQ(judged(fromTwo), std::pair(true, true));
 }
+
+// A lay-off result in which a joker stands for a card the same column holds is refused, though the
+// meld check lets a laid joker at the end of the list add nothing: that card frees the joker instead.
+TEST(LayOff, NoJokerBesideTheCardItStandsFor) {
+    struct Row {
+        const char* what;
+        Tokens column;              // the joker last
+        int jokerValue, jokerSuit;  // what the laid joker stands for
+        bool inSet;
+        const char* card;  // laid off
+        bool fits;
+    };
+    const Row rows[] = {
+        {"the run's joker as 10d, and 10d", {"9d", "Jd", "Qd", "Kd", "X"}, 10, 3, false, "10d", false},
+        {"the joker as the ace above the king, and the ace", {"Ja", "Qa", "Ka", "X"}, 14, 0, false, "Aa", false},
+        {"below the run", {"5a", "6a", "X"}, 7, 0, false, "4a", true},
+        {"the joker fills the gap", {"5a", "6a", "X"}, 7, 0, false, "8a", true},
+        {"a set's joker takes another suit", {"7a", "7b", "X"}, 7, 2, true, "7c", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CardsFixture f;
+        f.openBare();
+        std::vector<Card*> cs;
+        for (const std::string& t : r.column) cs.push_back(f.makeCard(GameFixture::code(t)));
+        Card* joker = cs.back();
+        joker->setValoreOrd(r.jokerValue, r.jokerSuit);
+        joker->setIsJollyTris(r.inSet);
+        joker->setValoreOrdFreez();
+        cs.push_back(f.makeCard(GameFixture::code(r.card)));
+        CardList l(cs.begin(), cs.end());
+        Scala40::sortListByValore(l);
+        EXPECT_GT(Scala40::chkCombinaziona(l), 0);
+        EXPECT_EQ(MgrGame::chkAppoggio(l), r.fits);
+    }
+}
