@@ -212,6 +212,9 @@ private:
     Task getJollyCore(int idxCol, Card* c, Card* joker);
     Task newManoCore();
     void showMessage(const std::string& text, float width);
+    // Lays the checked cards as column idxCol: what each joker and ace stands for is frozen first, so
+    // that the column shows in the order of what its cards stand for (sortListByAppoggio).
+    void layOnColumn(std::vector<Card*> cards, int idxCol);
     // turn tasks live on this object, so that clearing the table ends any still running
     GameObject* playTasks();
     void startPlayTask(Task t);

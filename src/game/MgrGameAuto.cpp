@@ -122,8 +122,8 @@ int MgrGame::clickAppoggioAuto(Card* cs) {
         cs->setNoSelect();
         cs->setEnableDrag(false);
         cs->setEvidence(false);
-        // execAttacco freezes what the trial has just written on the jokers and aces
-        myTable->execAttacco(sortedBy(t.list, Scala40::sortListByAppoggio), k);
+        // what the trial has just written on the jokers and aces is frozen before the column is sorted
+        layOnColumn(t.list, k);
         p->reSortDeck();
         return 0;
     }

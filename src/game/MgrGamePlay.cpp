@@ -73,11 +73,6 @@ struct RecordsSnapshot {
     }
 };
 
-void freezeJokersAndAces(const std::vector<Card*>& cs) {
-    for (Card* c : cs)
-        if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
-}
-
 }  // namespace
 
 bool MgrGame::chkAppoggio(const CardList& combined) {
@@ -97,6 +92,12 @@ bool MgrGame::jokerRepeatsACard(const CardList& list) {
         }
     }
     return false;
+}
+
+void MgrGame::layOnColumn(std::vector<Card*> cards, int idxCol) {
+    for (Card* c : cards) c->setValoreOrdFreez();
+    sortByAppoggio(cards);
+    myTable->execAttacco(std::move(cards), idxCol);
 }
 
 void MgrGame::showMessage(const std::string& text, float width) {
@@ -332,9 +333,7 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
     }
     p->removeCardGio(cs);
     for (Card* c : cs) c->setEnableDrag(false);
-    freezeJokersAndAces(cs);
-    sortByAppoggio(combined);
-    myTable->execAttacco(combined, idxCol);
+    layOnColumn(std::move(combined), idxCol);
     p->reSortDeck();
     saveAfterMove();
 }
@@ -387,9 +386,7 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
     std::vector<Card*> byValue = newApp;
     sortByValore(byValue);
     Scala40::chkCombinaziona(recordsOf(byValue));
-    if (c->valore == Card::VAL_JOLLY || c->valore == 1) c->setValoreOrdFreez();
-    sortByAppoggio(newApp);
-    myTable->execAttacco(newApp, idxCol);
+    layOnColumn(std::move(newApp), idxCol);
     p->getJolly(joker, xEndOf(s), yEndOf(s));
     co_await pause(durations::EXCHANGE_AFTER);
     exchangePending_ = false;

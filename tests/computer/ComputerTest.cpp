@@ -324,6 +324,40 @@ TEST(ComputerMoves, NoExchangeThatLeavesTwoOfOneCard) {
     EXPECT_NE(f.inHand("Jc.1"), nullptr);
 }
 
+// A column shows in the order of what its cards stand for whichever way a card comes onto it: the
+// ace above the king, laid off or taking the joker's place, shows first.
+TEST(ComputerMoves, AColumnShowsInTheOrderOfWhatItsCardsStandFor) {
+    struct Row {
+        const char* what;
+        Tokens table;
+        bool person;
+        Tokens column;
+    };
+    const Row rows[] = {
+        {"a computer's lay-off", {"10a", "Ja", "Qa", "X"}, false, {"Aa", "X", "Qa", "Ja", "10a"}},
+        {"the person's lay-off", {"10a", "Ja", "Qa", "X"}, true, {"Aa", "X", "Qa", "Ja", "10a"}},
+        {"a computer's exchange", {"Qa", "Ka", "X"}, false, {"Aa", "Ka", "Qa"}},
+        {"the person's exchange", {"Qa", "Ka", "X"}, true, {"Aa", "Ka", "Qa"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Rigged f({"Aa", "2c", "9d"}, {"3b"}, {}, {r.table}, true, true);
+        f.toTurn();
+        const bool exchange = r.table.size() == 3;
+        if (r.person) {
+            f.select({"Aa"});
+            f.tapColumn(0);
+        } else if (exchange) {
+            EXPECT_TRUE(f.m.chkGetJollyAuto(f.inHand("Aa")));
+        } else {
+            EXPECT_EQ(f.m.clickAppoggioAuto(f.inHand("Aa")), 0);
+        }
+        f.advance(3);
+        EXPECT_EQ(f.column(0), r.column);
+        EXPECT_EQ(f.inHand("X") != nullptr, exchange);
+    }
+}
+
 // The throw: the least useful card is selected, and only it.
 TEST(ComputerMoves, DiscardChoiceSelectsTheLeastUsefulCard) {
     struct Row {
