@@ -139,6 +139,12 @@ public:
     void getJolly(int idxCol, Card* c, int idxJolly);
     Card* lookDiscardCard() const;
     void clickOrdinaCarte();
+    // The card the seat in turn took from the pile in this turn (none after it has left the hand's
+    // reach: a new turn, a new game). It may not be thrown back in the same turn, so no meld or
+    // lay-off may leave it as the only card to throw.
+    const Card* takenFromPile() const { return takenFromPile_; }
+    // whether p's hand, without the cards leaving, still holds a card that may be thrown
+    bool keepsAThrow(const Giocatore* p, const std::vector<Card*>& leaving) const;
 
     // Taking back the person's moves since the draw, newest first: melds laid from the hand,
     // lay-offs, joker exchanges. Never a draw, a take or a throw; nothing while a move is under way.
@@ -148,8 +154,9 @@ public:
 
     // The computer seats' direct moves, for the seat whose turn it is, trying the table's columns in
     // order. Lay-off results: 0 fits (and, for clickAppoggioAuto, laid off), 1 fits but the seat has not
-    // opened (nothing done), 2 fits nowhere. While a draw, a throw or a joker exchange is under way they
-    // do nothing (2, false).
+    // opened (nothing done), 2 fits nowhere (for clickAppoggioAuto also: the lay-off would leave no card
+    // that may be thrown). While a draw, a throw or a joker exchange is under way they do nothing (2,
+    // false).
     int getNumeroComTavolo() const;
     int verifyAppoggioAuto(Card* cs);
     int clickAppoggioAuto(Card* cs);
@@ -230,6 +237,7 @@ private:
     // other moves until its cards have settled.
     bool drawPending_ = false;
     bool throwPending_ = false;
+    Card* takenFromPile_ = nullptr;
     bool exchangePending_ = false;
     bool newManoPending_ = false;
 

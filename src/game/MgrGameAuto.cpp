@@ -114,6 +114,10 @@ int MgrGame::clickAppoggioAuto(Card* cs) {
             t.restore();
             return 1;
         }
+        if (!keepsAThrow(p, {cs})) {
+            t.restore();
+            return 2;
+        }
         if (!cs->isSelect()) cs->setSelect();
         if (s == 1 || s == 3) cs->setVertical();
         cs->setVisible(true);

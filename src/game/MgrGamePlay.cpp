@@ -106,6 +106,23 @@ void MgrGame::showMessage(const std::string& text, float width) {
 
 Card* MgrGame::lookDiscardCard() const { return discardArea ? discardArea->lookDiscardCard() : nullptr; }
 
+bool MgrGame::keepsAThrow(const Giocatore* p, const std::vector<Card*>& leaving) const {
+    for (const Card* c : p->myDeck->myDeck)
+        if (c != takenFromPile_ && !holds(leaving, c)) return true;
+    return false;
+}
+
+namespace {
+constexpr const char* kNoThrowBack = "Non puoi scartare la carta appena presa dal pozzo";
+constexpr float kNoThrowBackWidth = 700;
+
+// exactly one card selected, and it is the one just taken from the pile
+bool throwsBack(const Giocatore* p, const Card* taken) {
+    const std::vector<Card*> sel = p->getCardsSel();
+    return taken && sel.size() == 1 && sel.front() == taken;
+}
+}  // namespace
+
 // ---- the draw ----
 
 void MgrGame::getNextCard(bool riordina) { startPlayTask(getNextCardCore(riordina)); }
@@ -151,12 +168,15 @@ Task MgrGame::clickDiscardCardCore() {
         if (!card) co_return;
         if (s == 0) card->setEnableDrag(true);
         p->pescaOK = true;
+        takenFromPile_ = card;
         co_await pause(durations::PILE_PRESS_HOLD);
         co_return;
     }
     if (p->pescaOK) {
         p->resetBckEvidence();
-        if (Card* card = p->getDiscardCard()) {
+        if (throwsBack(p, takenFromPile_)) {
+            showMessage(kNoThrowBack, kNoThrowBackWidth);
+        } else if (Card* card = p->getDiscardCard()) {
             card->setEnableDrag(false);
             discardArea->discardCard(card, s == 1 || s == 3);
             startNexPl(false);
@@ -195,6 +215,10 @@ Task MgrGame::clickTableCore() {
     if (n == 0) co_return;
 
     if (n == 1) {
+        if (throwsBack(p, takenFromPile_)) {
+            showMessage(kNoThrowBack, kNoThrowBackWidth);
+            co_return;
+        }
         Card* card = p->getDiscardCard();
         if (!card) co_return;
         card->setEnableDrag(false);
@@ -209,7 +233,7 @@ Task MgrGame::clickTableCore() {
         showMessage("Giocata non valida", 294);
         co_return;
     }
-    if (int(n) == p->myDeck->getNunCardDeck()) {
+    if (!keepsAThrow(p, cs)) {
         showMessage("Combinazione non valida, non hai lo scarto", 644);
         co_return;
     }
@@ -302,11 +326,11 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
         std::erase_if(cs, [&](Card* c) { return !holds(p->myDeck->myDeck, c); });
         if (cs.empty()) co_return;
         if (journal) undoBefore = undoSnapshot(UndoStep::LayOff);
-    } else if (cs.size() == size_t(p->myDeck->getNunCardDeck())) {
+    } else if (!keepsAThrow(p, cs)) {
         showMessage("Combinazione non valida, non hai lo scarto", 644);
         co_return;
     }
-    if (exchanged && cs.size() == size_t(p->myDeck->getNunCardDeck())) {
+    if (exchanged && !keepsAThrow(p, cs)) {
         for (Card* c : cs)
             if (c->isSelect()) c->setSelect();
         showMessage("Combinazione non valida, non hai lo scarto", 644);

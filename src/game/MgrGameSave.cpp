@@ -56,6 +56,8 @@ bool MgrGame::captureSave(SavedGame& g) const {
         }
         g.table.push_back(std::move(out));
     }
+    for (const Card* c : players[idxCurrPl]->myDeck->myDeck)
+        if (c == takenFromPile_) g.taken = codeOf(*c);
     // a card on its way between lists is in none: not a rest point
     return SaveGame::check(g).empty();
 }
@@ -145,6 +147,10 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
     }
     idxCurrPl = g.idxCurrPl;
     gameStarted = true;
+    takenFromPile_ = nullptr;
+    if (!players[idxCurrPl]->automatic)
+        for (Card* c : players[idxCurrPl]->myDeck->myDeck)
+            if (codeOf(*c) == g.taken) takenFromPile_ = c;
     engine().prefs().setInt("idxCurrPl", idxCurrPl);
     Giocatore* p = players[idxCurrPl];
     myTable->setPlayActive(idxCurrPl, p->automatic);

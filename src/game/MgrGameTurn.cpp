@@ -42,6 +42,7 @@ void MgrGame::startNexPl(bool isStart) {
     Giocatore* p = players[idxCurrPl];
     p->pescaOK = false;
     drawPending_ = throwPending_ = false;
+    takenFromPile_ = nullptr;
     myTable->setPlayActive(idxCurrPl, p->automatic);
     // a rest point: the turn begins; a computer seat resumes from here
     saveGame();
@@ -100,6 +101,7 @@ void MgrGame::resetMano() {
     if (playTasks_) playTasks_->destroy();
     playTasks_ = nullptr;
     drawPending_ = throwPending_ = exchangePending_ = false;
+    takenFromPile_ = nullptr;
     dealPending_.clear();
     inGame_ = false;
 }

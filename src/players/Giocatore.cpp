@@ -140,9 +140,19 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     // once it has accepted the play
     clearSelection();
     {
-        const CardList cs = recordsOf(myDeck->myDeck);
+        CardList cs = recordsOf(myDeck->myDeck);
         koCardS.clear();
         comb = Scala40::findCombinazionaAuto(cs, koCardS, !aperturaOk);
+        std::vector<Card*> laid;
+        for (const Combination& meld : comb)
+            for (CardRecord* r : meld) laid.push_back(static_cast<Card*>(r));
+        if (!comb.empty() && !m.keepsAThrow(this, laid)) {
+            // the card taken from the pile may not be thrown back: melds that leave only it are searched
+            // again without it, so that they leave another card too
+            std::erase(cs, static_cast<const CardRecord*>(m.takenFromPile()));
+            koCardS.clear();
+            comb = Scala40::findCombinazionaAuto(cs, koCardS, !aperturaOk);
+        }
     }
     if (!comb.empty()) {
         for (const Combination& meld : comb)
@@ -215,7 +225,15 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
 
 void Giocatore::findDiscardCard(const std::vector<Card*>& cs, const std::vector<Card*>& ctGood) {
     clearSelection();
-    const int i = findDiscardIndex(recordsOf(cs), recordsOf(ctGood));
+    std::vector<int> scores;
+    int i = findDiscardIndex(recordsOf(cs), recordsOf(ctGood), &scores);
+    const Card* taken = mgrGame ? mgrGame->takenFromPile() : nullptr;
+    if (i >= 0 && cs[size_t(i)] == taken) {
+        // the card taken from the pile may not go back: the least useful of the others
+        i = -1;
+        for (size_t j = 0; j < cs.size(); ++j)
+            if (cs[j] != taken && (i < 0 || scores[j] < scores[size_t(i)])) i = int(j);
+    }
     if (i < 0) return;
     Card* c = cs[size_t(i)];
     if (!c->isSelect()) c->setSelect();

@@ -215,6 +215,38 @@ TEST(ComputerTurn, ADrawAndThrowTurnLastsItsPauses) {
     EXPECT_NEAR(took, 8.1, CardsFixture::kFrame + 1e-9);
 }
 
+// The throw never is the card taken from the pile in this turn: 3c, the least useful card, was just
+// taken, so Kd, the next least useful, goes.
+TEST(ComputerTurn, NeverThrowsBackTheCardTakenFromThePile) {
+    MgrGame::requestedDeal = 2;  // seat 0 begins
+    Rigged f({"2a", "2b", "9c", "Kd", "X"}, {"3c"}, {}, {}, true, true);
+    f.toTurn();
+    f.m.clickDiscardCard();
+    f.advance(2);
+    std::vector<Card*> cs;
+    for (const char* t : {"2a", "2b", "9c", "Kd", "X", "3c"}) cs.push_back(f.inHand(t));
+    ASSERT_EQ(f.m.takenFromPile(), cs.back());
+    f.seat0().findDiscardCard(cs, {});
+    EXPECT_EQ(f.tokens(f.seat0().getCardsSel()), (Tokens{"Kd"}));
+}
+
+// Melds that would leave only the card taken from the pile are searched again without it. 6a is
+// taken for the run 3a 4a 5a; 5b 6b 7b 8b would leave only 6a, so a shorter run goes down, 6a is
+// laid off and the card left over wins the game.
+TEST(ComputerTurn, MeldsLeaveACardBesidesTheOneTakenFromThePile) {
+    Rigged f({"8b", "6b", "5b", "7b"}, {"6a"}, {"Kc"}, {{"3a", "4a", "5a"}}, true);
+    f.toTurn();
+    const int stock = f.m.deckGame->count();
+    f.playTurn();
+    EXPECT_EQ(f.m.deckGame->count(), stock);
+    EXPECT_TRUE(f.inColumns("6a"));
+    EXPECT_EQ(f.m.myTable->colAppo.size(), 2u);
+    EXPECT_TRUE(f.hand(0).empty());
+    EXPECT_EQ(f.m.idxCurrPl, -1);  // won
+    const auto& lines = f.log.recent();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "computer play refused"), 0);
+}
+
 // ---- the direct moves, called in the person's turn ----
 
 // 8a fits the run 5a 6a 7a (column 0) and the set 8b 8c 8d (column 1): column 0 is tried first.
