@@ -12,6 +12,7 @@
 #include "platform/Task.hpp"
 #include "play/Moves.hpp"
 #include "play/Position.hpp"
+#include "rules/CardList.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SCALA40_ASAN 1
@@ -167,6 +168,12 @@ public:
     void getJolly(int idxCol, Card* c, int idxJolly);
     Card* lookDiscardCard() const;
     void clickOrdinaCarte();
+    // The card the seat in turn took from the pile in this turn (none after it has left the hand's
+    // reach: a new turn, a new game). It may not be thrown back in the same turn, so no meld or
+    // lay-off may leave it as the only card to throw.
+    const Card* takenFromPile() const;
+    // whether p's hand, without the cards leaving, still holds a card that may be thrown
+    bool keepsAThrow(const Giocatore* p, const std::vector<Card*>& leaving) const;
 
     // Taking back the person's moves since the draw, newest first: melds laid from the hand,
     // lay-offs, joker exchanges. Never a draw, a take or a throw; nothing while a move is under way.
@@ -176,8 +183,9 @@ public:
 
     // The computer seats' direct moves, for the seat whose turn it is, trying the table's columns in
     // order. Lay-off results: 0 fits (and, for clickAppoggioAuto, laid off), 1 fits but the seat has not
-    // opened (nothing done), 2 fits nowhere. While a draw, a throw or a joker exchange is under way they
-    // do nothing (2, false).
+    // opened (nothing done), 2 fits nowhere (for clickAppoggioAuto also: the lay-off would leave no card
+    // that may be thrown). While a draw, a throw or a joker exchange is under way they do nothing (2,
+    // false).
     int getNumeroComTavolo() const;
     int verifyAppoggioAuto(Card* cs);
     int clickAppoggioAuto(Card* cs);
@@ -186,14 +194,19 @@ public:
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
     // cards of the deal still to go out
     bool dealUnderway() const { return !dealPending_.empty(); }
-    // Whether column col with card c in place of its joker is still a meld the table may hold. The
-    // joker rule alone does not say so: a run may keep a frozen joker it no longer needs beside the
-    // real card it stood for (6c..10c Jc and a joker frozen at the jack), and the other pack's jack
-    // would free it into two jacks. Judged on copies: nothing is written on the cards.
+    // Whether column col with card c in place of its joker is still a meld the table may hold
+    // (chkAppoggio). The joker rule alone does not say so: a column kept from an older save may hold
+    // a frozen joker beside the real card it stood for (6c..10c Jc and a joker frozen at the jack),
+    // and the other pack's jack would free it into two jacks. Judged on copies: nothing is written on
+    // the cards.
     static bool chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c);
 
-    // A lay-off or exchange result the table may hold: a valid meld of at most 13 cards (a run holds
-    // each value once, the ace below the two or above the king, never both).
+    // A lay-off or exchange result the table may hold, given sorted by value: a valid meld of at most
+    // 13 cards (a run holds each value once, the ace below the two or above the king, never both) in
+    // which no joker stands for a card the list also holds. The meld check lets a frozen joker at the
+    // end of the list add nothing, so 8d..Kd with a joker frozen at 10d would pass it; the card a
+    // joker stands for frees the joker instead. Writes what the meld check writes.
+    static bool chkAppoggio(const CardList& combined);
     static bool chkAppoggio(const std::vector<Card*>& combined);
 
     // a game's end and the next one
@@ -243,6 +256,9 @@ private:
     Task getJollyCore(int idxCol, Card* c, Card* joker);
     Task newManoCore();
     void showMessage(const std::string& text, float width);
+    // Lays the checked cards as column idxCol: what each joker and ace stands for is frozen first, so
+    // that the column shows in the order of what its cards stand for (sortListByAppoggio).
+    void layOnColumn(std::vector<Card*> cards, int idxCol);
     // turn tasks live on this object, so that clearing the table ends any still running
     GameObject* playTasks();
     void startPlayTask(Task t);

@@ -57,6 +57,8 @@ bool MgrGame::captureSave(SavedGame& g) const {
         }
         g.table.push_back(std::move(out));
     }
+    for (const Card* c : players[idxCurrPl]->myDeck->myDeck)
+        if (modelLive_ && codeOf(*c) == model_.seats[size_t(idxCurrPl)].takenFromPile) g.taken = codeOf(*c);
     // a card on its way between lists is in none: not a rest point
     return SaveGame::check(g).empty();
 }
@@ -93,6 +95,10 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
     myTable->setPlayActive(idxCurrPl, p->automatic);
     if (p->automatic) p->pescaOK = false;  // a computer's turn starts again
     takeModelFromScene();
+    // the person's turn goes on: the card taken from the pile is still not to be thrown back
+    if (!p->automatic)
+        for (const CardRecord& c : model_.seats[size_t(idxCurrPl)].hand)
+            if (play::codeOf(c) == g.taken) model_.seats[size_t(idxCurrPl)].takenFromPile = g.taken;
     if (p->automatic) p->execTurno();
     return true;
 }

@@ -35,6 +35,7 @@ struct SavedGame {
     std::vector<int> stock, pile;
     std::array<SavedSeat, 4> seats;
     std::vector<std::vector<SavedCard>> table;
+    int taken = 0;  // the card the seat in turn took from the pile in this turn, 0 none
     bool operator==(const SavedGame&) const = default;
 };
 

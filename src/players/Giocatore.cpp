@@ -210,7 +210,15 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
 
 void Giocatore::findDiscardCard(const std::vector<Card*>& cs, const std::vector<Card*>& ctGood) {
     clearSelection();
-    const int i = findDiscardIndex(CardList(cs.begin(), cs.end()), CardList(ctGood.begin(), ctGood.end()));
+    std::vector<int> scores;
+    int i = findDiscardIndex(CardList(cs.begin(), cs.end()), CardList(ctGood.begin(), ctGood.end()), &scores);
+    const Card* taken = mgrGame ? mgrGame->takenFromPile() : nullptr;
+    if (i >= 0 && cs[size_t(i)] == taken) {
+        // the card taken from the pile may not go back: the least useful of the others, as the turn's throw
+        i = -1;
+        for (size_t j = 0; j < cs.size(); ++j)
+            if (cs[j] != taken && (i < 0 || scores[j] < scores[size_t(i)])) i = int(j);
+    }
     if (i < 0) return;
     Card* c = cs[size_t(i)];
     if (!c->isSelect()) c->setSelect();

@@ -138,7 +138,8 @@ TEST(DealNumber, FirstSeatParseAndFreshNumbers) {
 }
 
 TEST(SaveFile, RoundTripAndSummary) {
-    const SavedGame g = midGame();
+    SavedGame g = midGame();
+    g.taken = g.seats[3].hand.back();  // taken from the pile by the seat in turn
     ASSERT_EQ(SaveGame::check(g), "");
     std::string why;
     const auto back = SaveGame::fromLines(SaveGame::toLines(g), why);
@@ -189,6 +190,9 @@ TEST(SaveFile, BadSavesAreSetAside) {
              s.replace(s.find(":9,"), 3, ":x,");
          }))},
         {"a column of two", rehashed(edit([&](auto& l) { line(l, "col Qd") = "col Qd Qc.1"; }))},
+        {"taken from the pile, not in the hand in turn", rehashed(edit([&](auto& l) {
+             l.insert(l.end() - 1, "taken " + line(l, "pile").substr(5, line(l, "pile").find(' ', 5) - 5));
+         }))},
     };
     for (const auto& c : cases) {
         SaveFolder f;
