@@ -26,6 +26,7 @@
 #include "table/MyTable.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/Settings.hpp"
+#include "ui/Speech.hpp"
 
 namespace {
 
@@ -389,6 +390,7 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
     SelfPlayResult result;
     Engine engine(s, screen);
     engine.registerScene("Game", buildGameScene);
+    if (!run.speechLog.empty()) setSpeechLog(engine, run.speechLog);
     SelfPlay play(engine, run.config(), [&random](std::uint64_t seed) { random = Random(seed); });
     play.onGame = onGame;
     HeadlessBackend driver(engine, HeadlessBackend::kDefaultFrame);

@@ -119,6 +119,7 @@ struct SelfPlayRun {
     int games = 1;
     std::uint64_t seed = 0;
     bool skipIdle = true;
+    std::string speechLog;  // where the spoken play of the games is recorded (--speech-log), if anywhere
     SelfPlay::Config config() const { return SelfPlay::Config{games, seed, SelfPlay::kCapSeconds, true, 0}; }
 };
 struct SelfPlayResult {
