@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the address and undefined-behaviour sanitizers,
-# runs every test, then the fuzzer for a short while. Needs no display and no sound card.
+# runs every test (one a process, then each program whole in shuffled orders), then the fuzzer for a
+# short while. Needs no display and no sound card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -14,6 +15,8 @@ jobs=$(nproc)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCALA40_SANITIZE=ON -DSCALA40_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# each test program whole, shuffled: a test that leans on another's leftovers shows here
+bash tools/test-shuffled.sh build-asan "$jobs"
 
 # The release build: the benchmarks must still build, and the program must start headless.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

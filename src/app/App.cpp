@@ -12,6 +12,7 @@
 #include "game/MgrGame.hpp"
 #include "game/RecordFiles.hpp"
 #include "game/ReplayViewer.hpp"
+#include "game/GameRequests.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/Ads.hpp"
 #include "platform/AtomicFile.hpp"
@@ -43,7 +44,6 @@ void App::shutdown() {
 }
 
 bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
-    if (options_.speechLog) setRunSpeechLog(*options_.speechLog);  // before any scene speaks
     PathsResult paths = resolvePaths(PathInputs::fromEnvironment(options_.dataDir));
     if (!paths.ok()) {
         error = paths.error;
@@ -84,6 +84,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     screen.currentResolutionWidth = screen.width;
     engine_ = std::make_unique<Engine>(s, screen);
     engine_->setLayoutFollowsWindow(true);  // a headless run of a size predicts a window of that size
+    if (options_.speechLog) setSpeechLog(*engine_, *options_.speechLog);  // before any scene speaks
     registerScenes(*engine_, options_);
     if (options_.replay) {
         // --replay in a window: the record's positions, one move at a time
@@ -96,9 +97,10 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
         engine_->registerScene("Game", [rec = *rec](Scene& scene) { buildReplayScene(scene, rec); });
     }
     // a window run without --seed deals from the system's random device; a seeded run stays reproducible
-    MgrGame::freshFromDevice = !options_.seed && !options_.headless && !options_.autoplay;
-    MgrGame::requestedDeal = options_.deal.value_or(0);
-    MgrGame::requestedResume = options_.resume;
+    GameRequests& asked = engine_->state<GameRequests>();
+    asked.freshFromDevice = !options_.seed && !options_.headless && !options_.autoplay;
+    asked.deal = options_.deal.value_or(0);
+    asked.resume = options_.resume;
     if (scriptCommands_) {
         script_ = std::make_unique<ScriptRunner>(*engine_, std::move(*scriptCommands_));
         script_->onDump = [](const std::string& line) {
@@ -174,6 +176,7 @@ int App::runAutoplay() {
     run.seed = random_.seed();
     run.model = !options_.animate;
     if (options_.record) run.recordDir = *options_.record;
+    run.speechLog = options_.speechLog.value_or("");
     // the wall time of each game goes to the debug log only: the lines stay the same run after run
     double last = wall();
     const auto print = [&](const SelfPlayGame& g) {

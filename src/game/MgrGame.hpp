@@ -76,10 +76,10 @@ public:
     int idxCurrPl = -1;
     std::array<Giocatore*, 4> players{};
 
-    // shared by the run
-    inline static bool gameStarted = false;
-    inline static int numeroTurni = 0;
-    inline static bool reset = false;
+    // the game under way: dealt and not yet ended; the person's turns so far; test()'s toggle
+    bool gameStarted = false;
+    int numeroTurni = 0;
+    bool reset = false;
 
     // Runs the scene's start: players, stock, pile, then the first deal. The scene builder calls it
     // as the scene loads, so the deal's clock starts with the scene.
@@ -112,14 +112,10 @@ public:
 
     // The deal number of the game on the table (0 before the first deal) and the one asked for the
     // next deal (0: a fresh one). Fresh numbers come from the run's generator, or from the system's
-    // random device when freshFromDevice is set (a window run without --seed).
+    // random device when the run asks for it (GameRequests, like the deal or the resume asked for
+    // before the scene opens).
     int dealNumber = 0;
     int nextDealNumber = 0;
-    inline static bool freshFromDevice = false;
-    // asked for before the scene opens (the menu, --deal, --resume), taken by the scene's start
-    inline static int requestedDeal = 0;
-    inline static bool requestedResume = false;
-    inline static int lastDealNumber = 0;  // the last deal of the run, for the menu's number field
     GameObject* lblDealNumber = nullptr;
 
     // The game in play: the one position the rules judge and the computer sees. Every move asks it

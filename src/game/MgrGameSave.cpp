@@ -8,6 +8,7 @@
 #include "deck/DiscardArea.hpp"
 #include "deck/UtilGame.hpp"
 #include "play/DealNumber.hpp"
+#include "game/GameRequests.hpp"
 #include "game/MgrGame.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/DataFiles.hpp"
@@ -107,7 +108,7 @@ bool MgrGame::putOnTable(const SavedGame& g) {
     Scene& scene = gameObject()->scene();
     idxCurrPl = -1;
     dealNumber = g.dealNumber;
-    lastDealNumber = dealNumber;
+    engine().state<GameRequests>().lastDealNumber = dealNumber;
     idxInitPl = g.idxInitPl;
     numeroTurni = g.numeroTurni;
     if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
@@ -137,7 +138,7 @@ bool MgrGame::putOnTable(const SavedGame& g) {
         Card* c = scene.instantiate(TYPE_CARD, gameObject())->getComponent<Card>();
         c->initCard(100, UtilGame::getRealValCard(code), UtilGame::getSemeCard(code), UtilGame::getDorsoCard(code),
                     SC_GAME, 1, selectable, true, this);
-        c->positionCard(DeckCard::xDeckGame, DeckCard::yDeckGame);
+        c->positionCard(deckGame->xDeckGame, deckGame->yDeckGame);
         return c;
     };
     for (int code : g.pile) discardArea->discardCard(tableCard(code, true), false);

@@ -31,6 +31,7 @@
 #include "table/MyTable.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/Settings.hpp"
+#include "ui/Speech.hpp"
 
 namespace {
 
@@ -394,6 +395,7 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
             attachGameRecorder(scene, dir);
         });
     }
+    if (!run.speechLog.empty()) setSpeechLog(engine, run.speechLog);
     SelfPlay play(engine, run.config(), [&random](std::uint64_t seed) { random = Random(seed); });
     play.onGame = onGame;
     HeadlessBackend driver(engine, HeadlessBackend::kDefaultFrame);

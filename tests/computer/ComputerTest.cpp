@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameRequests.hpp"
+
 #include <algorithm>
 
 #include "game/GameFixture.hpp"
@@ -18,8 +20,8 @@ using Tokens = std::vector<std::string>;
 struct Rigged : GameFixture {
     MgrGame& m;
     Rigged(const Tokens& hand, const Tokens& pile, const Tokens& stock, const std::vector<Tokens>& table, bool opened,
-           bool person = false)
-        : m(openGame(2)) {
+           bool person = false, int deal = 0)
+        : m((engine->state<GameRequests>().deal = deal, openGame(2))) {
         m.numCard4Pl = int(hand.size());
         m.rigNextDeal(0, codes(hand));
         m.rigNextDeal(MgrGame::kRigPile, codes(pile));
@@ -218,8 +220,7 @@ TEST(ComputerTurn, ADrawAndThrowTurnLastsItsPauses) {
 // The throw never is the card taken from the pile in this turn: 3c, the least useful card, was just
 // taken, so Kd, the next least useful, goes.
 TEST(ComputerTurn, NeverThrowsBackTheCardTakenFromThePile) {
-    MgrGame::requestedDeal = 2;  // seat 0 begins
-    Rigged f({"2a", "2b", "9c", "Kd", "X"}, {"3c"}, {}, {}, true, true);
+    Rigged f({"2a", "2b", "9c", "Kd", "X"}, {"3c"}, {}, {}, true, true, 2);  // deal 2: seat 0 begins
     f.toTurn();
     f.m.clickDiscardCard();
     f.advance(2);

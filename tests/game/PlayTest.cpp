@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.hpp"
+#include "game/GameRequests.hpp"
 #include "players/Giocatore.hpp"
 #include "rules/Scala40.hpp"
 
@@ -122,7 +123,7 @@ TEST(Pile, TheCardJustTakenCannotBeThrownBack) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         GameFixture f;
-        MgrGame::requestedDeal = 2;  // the person begins
+        f.engine->state<GameRequests>().deal = 2;  // the person begins
         MgrGame* m = &f.openGame(2);
         m->numCard4Pl = int(r.hand.size());
         m->rigNextDeal(0, GameFixture::codes(r.hand));
@@ -135,7 +136,7 @@ TEST(Pile, TheCardJustTakenCannotBeThrownBack) {
         ASSERT_NE(f.inHand("7c"), nullptr);
         if (r.resumed) {
             ASSERT_TRUE(m->saveGame());
-            MgrGame::requestedResume = true;
+            f.engine->state<GameRequests>().resume = true;
             f.engine->loadScene("Game");
             f.frames(2);
             m = &f.mgr();
