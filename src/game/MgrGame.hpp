@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/UndoJournal.hpp"
@@ -165,12 +166,9 @@ public:
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
     // cards of the deal still to go out
     bool dealUnderway() const { return !dealPending_.empty(); }
-    // Whether column col with card c in place of its joker is still a meld the table may hold
-    // (chkAppoggio). The joker rule alone does not say so: a column kept from an older save may hold
-    // a frozen joker beside the real card it stood for (6c..10c Jc and a joker frozen at the jack),
-    // and the other pack's jack would free it into two jacks. Judged on copies: nothing is written on
-    // the cards.
-    static bool chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c);
+
+    // ---- the lay-off press's judgement (MgrGameLayOff.cpp), shared by the person's press, the
+    // computer's moves and the opening assistant ----
 
     // A lay-off or exchange result the table may hold, given sorted by value: a valid meld of at most
     // 13 cards (a run holds each value once, the ace below the two or above the king, never both) in
@@ -182,6 +180,40 @@ public:
     // After the meld check of list: a joker whose represented card (valoreOrd, mySemeOrder) is also a
     // real card of the list, of that suit and value (an ace counts as 1 and as 14).
     static bool jokerRepeatsACard(const CardList& list);
+    // Whether column col with card c in place of its joker is still a meld the table may hold
+    // (chkAppoggio). The joker rule alone does not say so: a column kept from an older save may hold
+    // a frozen joker beside the real card it stood for (6c..10c Jc and a joker frozen at the jack),
+    // and the other pack's jack would free it into two jacks. Judged on copies: nothing is written on
+    // the cards.
+    static bool chkJollyExchange(const CardList& col, const CardRecord* joker, const CardRecord* c);
+    // The index in col of the joker that c frees (chkGetJolly, then chkJollyExchange), or -1.
+    // chkGetJolly writes on c when an ace takes the joker's place after the king.
+    static int jokerFreedBy(const CardList& col, CardRecord* c);
+    // The first card of sel, in selection order, that frees a joker of col: its index in sel and the
+    // joker's in col, or {-1, -1}.
+    static std::pair<int, int> chooseExchange(const CardList& col, const CardList& sel);
+    // What col becomes when c takes the place of its joker at idxJolly: checked by value and frozen,
+    // in column order with c last. Writes on the records given.
+    static CardList exchangedColumn(const CardList& col, int idxJolly, CardRecord* c);
+    // whether hand, without the cards leaving, still holds a card other than taken
+    static bool keepsAThrow(const std::vector<const CardRecord*>& hand, const std::vector<const CardRecord*>& leaving,
+                            const CardRecord* taken);
+
+    // What a lay-off press on a column does with the selected cards sel, taken step by step as the
+    // press takes them, on copies (nothing is written): the first selected card that frees the
+    // column's joker takes it; the other selected cards, if any, then lay off onto the column as the
+    // exchange leaves it, when the hand keeps a card to throw (the freed joker counts) and the result
+    // passes chkAppoggio. hand: the whole hand the selection is part of (none: it holds cards enough);
+    // taken: the card taken from the pile in this turn. The seat's opening is the caller's to check.
+    struct AppoggioPlan {
+        int exchange = -1;    // index in sel of the card that takes the joker
+        int joker = -1;       // index in the column of that joker
+        bool layOff = false;  // the selected cards (but the exchanging one) go onto the column
+        bool changes() const { return exchange >= 0 || layOff; }
+    };
+    static AppoggioPlan planAppoggio(const std::vector<const CardRecord*>& column,
+                                     const std::vector<const CardRecord*>& sel,
+                                     const std::vector<const CardRecord*>* hand, const CardRecord* taken);
 
     // a game's end and the next one
     void newMano();

@@ -64,25 +64,6 @@ bool inHand(const Giocatore* p, const Card* c) {
 
 }  // namespace
 
-bool MgrGame::chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c) {
-    std::vector<CardRecord> copies;
-    copies.reserve(col.size());
-    for (const Card* k : col)
-        if (k != joker) copies.emplace_back(*k);
-    copies.emplace_back(*c);
-    CardList list;
-    for (CardRecord& r : copies) list.push_back(&r);
-    Scala40::sortListByValore(list);
-    return chkAppoggio(list);
-}
-
-// the joker of column col that c frees, when the column stays a meld; -1 otherwise
-static int jokerFreedBy(const std::vector<Card*>& col, Card* c) {
-    const int idx = Scala40::chkGetJolly(recordsOf(col), c);
-    if (idx == -1 || !MgrGame::chkJollyExchange(col, col[size_t(idx)], c)) return -1;
-    return idx;
-}
-
 int MgrGame::getNumeroComTavolo() const { return myTable ? int(myTable->colAppo.size()) : 0; }
 
 int MgrGame::verifyAppoggioAuto(Card* cs) {
@@ -140,7 +121,7 @@ bool MgrGame::chkJollyAuto(Card* c) {
     for (int k = 0; k < n; ++k) {
         auto it = myTable->colAppo.find(k);
         if (it == myTable->colAppo.end()) continue;
-        if (jokerFreedBy(it->second, c) != -1) return true;
+        if (jokerFreedBy(recordsOf(it->second), c) != -1) return true;
     }
     return false;
 }
@@ -153,7 +134,7 @@ bool MgrGame::chkGetJollyAuto(Card* c) {
     for (int k = 0; k < n; ++k) {
         auto it = myTable->colAppo.find(k);
         if (it == myTable->colAppo.end()) continue;
-        const int idx = jokerFreedBy(it->second, c);
+        const int idx = jokerFreedBy(recordsOf(it->second), c);
         if (idx == -1) continue;
         if (!c->isSelect()) c->setSelect();
         getJolly(k, c, idx);

@@ -21,8 +21,6 @@ namespace {
 
 constexpr float kDrawSpeed = 0.8f;
 constexpr float kDrawSpeedEast = 0.5f;
-constexpr int kMaxMeld = 13;
-constexpr int kAceHigh = 14;  // what an ace above the king stands for
 
 CardList recordsOf(const std::vector<Card*>& cs) {
     CardList out;
@@ -75,25 +73,6 @@ struct RecordsSnapshot {
 
 }  // namespace
 
-bool MgrGame::chkAppoggio(const CardList& combined) {
-    if (int(combined.size()) > kMaxMeld) return false;
-    return Scala40::chkCombinaziona(combined) > 0 && !jokerRepeatsACard(combined);
-}
-
-bool MgrGame::chkAppoggio(const std::vector<Card*>& combined) { return chkAppoggio(recordsOf(combined)); }
-
-bool MgrGame::jokerRepeatsACard(const CardList& list) {
-    for (const CardRecord* j : list) {
-        if (j->getMyValore() != Card::VAL_JOLLY) continue;
-        const int v = j->getValoreOrd(), s = j->getMySemeOrder();
-        for (const CardRecord* k : list) {
-            if (k->getMyValore() == Card::VAL_JOLLY || k->getMySeme() != s) continue;
-            if (k->getMyValore() == v || (k->getMyValore() == 1 && v == kAceHigh)) return true;
-        }
-    }
-    return false;
-}
-
 void MgrGame::layOnColumn(std::vector<Card*> cards, int idxCol) {
     for (Card* c : cards) c->setValoreOrdFreez();
     sortByAppoggio(cards);
@@ -107,9 +86,9 @@ void MgrGame::showMessage(const std::string& text, float width) {
 Card* MgrGame::lookDiscardCard() const { return discardArea ? discardArea->lookDiscardCard() : nullptr; }
 
 bool MgrGame::keepsAThrow(const Giocatore* p, const std::vector<Card*>& leaving) const {
-    for (const Card* c : p->myDeck->myDeck)
-        if (c != takenFromPile_ && !holds(leaving, c)) return true;
-    return false;
+    const std::vector<Card*>& hand = p->myDeck->myDeck;
+    return keepsAThrow(std::vector<const CardRecord*>(hand.begin(), hand.end()),
+                       std::vector<const CardRecord*>(leaving.begin(), leaving.end()), takenFromPile_);
 }
 
 namespace {
@@ -304,18 +283,15 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
     bool exchanged = false;
     {
         const std::vector<Card*>& cApp = myTable->getColApp(idxCol);
-        const CardList app = recordsOf(cApp);
-        for (auto it = cs.begin(); it != cs.end(); ++it) {
-            const int idxJolly = Scala40::chkGetJolly(app, *it);
-            // a card that would free the joker into a column that is no meld frees nothing
-            if (idxJolly == -1 || !chkJollyExchange(cApp, cApp[size_t(idxJolly)], *it)) continue;
-            Card* c = *it;
-            cs.erase(it);
+        // a card that would free the joker into a column that is no meld frees nothing
+        const auto [pick, idxJolly] = chooseExchange(recordsOf(cApp), recordsOf(cs));
+        if (pick >= 0) {
+            Card* c = cs[size_t(pick)];
+            cs.erase(cs.begin() + pick);
             exchangePending_ = true;
             if (journal) exchangeBefore_ = std::move(undoBefore);
             startPlayTask(getJollyCore(idxCol, c, cApp[size_t(idxJolly)]));
             exchanged = true;
-            break;
         }
     }
     if (exchanged) {
@@ -391,7 +367,8 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
 
     Giocatore* p = players[s];
     if (idxCurrPl != s || !myTable->getAllCol().count(idxCol) || !holds(p->myDeck->myDeck, c) ||
-        !holds(myTable->getColApp(idxCol), joker) || !chkJollyExchange(myTable->getColApp(idxCol), joker, c)) {
+        !holds(myTable->getColApp(idxCol), joker) ||
+        !chkJollyExchange(recordsOf(myTable->getColApp(idxCol)), joker, c)) {
         exchangePending_ = false;
         co_return;
     }
@@ -399,18 +376,12 @@ Task MgrGame::getJollyCore(int idxCol, Card* c, Card* joker) {
         undoRecord(std::move(*exchangeBefore_));
         exchangeBefore_.reset();
     }
-    std::vector<Card*> newApp;
-    for (Card* k : myTable->getColApp(idxCol))
-        if (k != joker) newApp.push_back(k);
-    newApp.push_back(c);
     p->remoCard(c);
     c->setNoSelect();
     c->setEnableDrag(false);
-    // the card now stands for itself: let the meld check write what an ace counts as here
-    std::vector<Card*> byValue = newApp;
-    sortByValore(byValue);
-    Scala40::chkCombinaziona(recordsOf(byValue));
-    layOnColumn(std::move(newApp), idxCol);
+    const std::vector<Card*>& col = myTable->getColApp(idxCol);
+    const int idxJolly = int(std::find(col.begin(), col.end(), joker) - col.begin());
+    layOnColumn(cardsOf(exchangedColumn(recordsOf(col), idxJolly, c)), idxCol);
     p->getJolly(joker, xEndOf(s), yEndOf(s));
     co_await pause(durations::EXCHANGE_AFTER);
     exchangePending_ = false;
