@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/UndoJournal.hpp"
@@ -190,12 +191,9 @@ public:
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
     // cards of the deal still to go out
     bool dealUnderway() const { return !dealPending_.empty(); }
-    // Whether column col with card c in place of its joker is still a meld the table may hold
-    // (chkAppoggio). The joker rule alone does not say so: a column kept from an older save may hold
-    // a frozen joker beside the real card it stood for (6c..10c Jc and a joker frozen at the jack),
-    // and the other pack's jack would free it into two jacks. Judged on copies: nothing is written on
-    // the cards.
-    static bool chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c);
+
+    // ---- the lay-off press's judgement (MgrGameLayOff.cpp), shared by the person's press, the
+    // computer's moves and the opening assistant ----
 
     // A lay-off or exchange result the table may hold, given sorted by value: a valid meld of at most
     // 13 cards (a run holds each value once, the ace below the two or above the king, never both) in
@@ -204,6 +202,34 @@ public:
     // joker stands for frees the joker instead. Writes what the meld check writes.
     static bool chkAppoggio(const CardList& combined);
     static bool chkAppoggio(const std::vector<Card*>& combined);
+    // Whether column col with card c in place of its joker is still a meld the table may hold
+    // (chkAppoggio). The joker rule alone does not say so: a column kept from an older save may hold
+    // a frozen joker beside the real card it stood for (6c..10c Jc and a joker frozen at the jack),
+    // and the other pack's jack would free it into two jacks. Judged on copies: nothing is written on
+    // the cards.
+    static bool chkJollyExchange(const CardList& col, const CardRecord* joker, const CardRecord* c);
+    // The index in col of the joker that c frees (chkGetJolly, then chkJollyExchange), or -1.
+    // chkGetJolly writes on c when an ace takes the joker's place after the king.
+    static int jokerFreedBy(const CardList& col, CardRecord* c);
+    // whether hand, without the cards leaving, still holds a card other than taken
+    static bool keepsAThrow(const std::vector<const CardRecord*>& hand, const std::vector<const CardRecord*>& leaving,
+                            const CardRecord* taken);
+
+    // What a lay-off press on a column does with the selected cards sel, asked of the game in play's
+    // moves on a copy in the press's order (nothing is written): the first selected card that frees the
+    // column's joker takes it; the other selected cards, if any, then lay off onto the column as the
+    // exchange leaves it, when the hand keeps a card to throw (the freed joker counts) and the result
+    // passes chkAppoggio. hand: the whole hand the selection is part of (none: it holds cards enough);
+    // taken: the card taken from the pile in this turn. The seat's opening is the caller's to check.
+    struct AppoggioPlan {
+        int exchange = -1;    // index in sel of the card that takes the joker
+        int joker = -1;       // index in the column of that joker
+        bool layOff = false;  // the selected cards (but the exchanging one) go onto the column
+        bool changes() const { return exchange >= 0 || layOff; }
+    };
+    static AppoggioPlan planAppoggio(const std::vector<const CardRecord*>& column,
+                                     const std::vector<const CardRecord*>& sel,
+                                     const std::vector<const CardRecord*>* hand, const CardRecord* taken);
 
     // a game's end and the next one
     void newMano();
