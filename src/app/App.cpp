@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Browser.hpp"
 #include "platform/DataFiles.hpp"
+#include "platform/FileLock.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
@@ -59,7 +60,8 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
                        printable(folder));
     }
     prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_);
-    files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_);
+    files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_,
+                                         paths.paths->statisticsDir + "/" + FileLock::kFileName);
     assets_ = std::make_unique<Assets>(makeSheet, &log_, sheetSizes);
 
     launcher_ = std::make_unique<SpawnLauncher>(log_);

@@ -42,7 +42,9 @@ out=$(bash -c 'set -o pipefail; (ulimit -f 0; exec "$@") 2>&1 | cat' bash \
 set -e
 [ $code -eq 0 ] || fail "a refused write is survived, got exit $code"
 [ "$(grep -c 'changes hold for this run only' <<<"$out")" -eq 1 ] || fail "a refused write is logged once"
-[ -z "$(ls -A "$data/fsize")" ] || fail "a refused write leaves nothing behind: $(ls -A "$data/fsize")"
+# (the data folder's lock file is no write of data: an empty file, kept on purpose)
+left=$(ls -A "$data/fsize" | grep -vx 'scala40.lock' || true)
+[ -z "$left" ] || fail "a refused write leaves nothing behind: $left"
 # without --log the person is still told, once for the settings and once for the game's files
 set +e
 out=$(bash -c 'set -o pipefail; (ulimit -f 0; exec "$@") 2>&1 | cat' bash \
