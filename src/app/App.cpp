@@ -59,9 +59,10 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
             log_.write("files: removed " + std::to_string(removed.size()) + " stale temporary files from " +
                        printable(folder));
     }
-    prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_);
-    files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_,
-                                         paths.paths->statisticsDir + "/" + FileLock::kFileName);
+    // one lock for the folder's statistics and save and for the settings, wherever they lie
+    const std::string lockFile = paths.paths->statisticsDir + "/" + FileLock::kFileName;
+    prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_, lockFile);
+    files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_, lockFile);
     assets_ = std::make_unique<Assets>(makeSheet, &log_, sheetSizes);
 
     launcher_ = std::make_unique<SpawnLauncher>(log_);

@@ -40,19 +40,26 @@ bool MemoryPrefs::put(std::string_view key, PrefValue value) {
 
 // --- FilePrefs
 
-FilePrefs::FilePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log) { load(); }
+FilePrefs::FilePrefs(std::string path, Log& log, std::string lockFile)
+    : path_(std::move(path)), log_(log), lock_(std::move(lockFile), &log) {
+    load();
+}
 
 // A normal exit never loses a change.
 FilePrefs::~FilePrefs() { flush(); }
 
 void FilePrefs::setInt(std::string_view key, int value) {
-    if (put(key, value))
-        dirty_ = true;
+    if (!put(key, value))
+        return;
+    dirty_ = true;
+    changed_.emplace(key);
 }
 
 void FilePrefs::setString(std::string_view key, std::string_view value) {
-    if (put(key, std::string(value)))
-        dirty_ = true;
+    if (!put(key, std::string(value)))
+        return;
+    dirty_ = true;
+    changed_.emplace(key);
 }
 
 void FilePrefs::flush() {
@@ -65,15 +72,24 @@ void FilePrefs::flush() {
 }
 
 void FilePrefs::load() {
-    FileRead r = readRegularFile(path_);
-    if (r.status == ReadStatus::missing)
-        return;  // no file yet: nothing there to keep
-    if (!r.ok())
-        return setAside(r.why());
-
-    DecodedPrefs decoded = decodePrefs(r.text);
-    if (!decoded.settingsFile)
-        return setAside(decoded.why);
+    FileRead r;
+    DecodedPrefs decoded;
+    // Read again under the folder's lock before setting the file aside: settings that another copy
+    // of the game wrote just now must not go as damaged.
+    FileLock::Guard guard;
+    for (bool locked = false;; locked = true) {
+        if (locked)
+            guard = lock_.take();
+        r = readRegularFile(path_);
+        if (r.status == ReadStatus::missing)
+            return;  // no file yet: nothing there to keep
+        if (r.ok())
+            decoded = decodePrefs(r.text);
+        if (r.ok() && decoded.settingsFile)
+            break;
+        if (locked)
+            return setAside(r.ok() ? decoded.why : r.why());
+    }
     values_ = std::move(decoded.values);
     // A file of thousands of bad lines must not flood the log.
     constexpr std::size_t kShown = 10;
@@ -100,10 +116,25 @@ void FilePrefs::save() {
         lastWriteOk_ = false;
         return;
     }
+    const FileLock::Guard guard = lock_.take();
+    // What another copy wrote since stays, but for the keys changed here; a file that no longer reads
+    // as settings gets ours whole, as before.
+    PrefMap out = values_;
+    const FileRead now = readRegularFile(path_);
+    if (now.ok()) {
+        DecodedPrefs there = decodePrefs(now.text);
+        if (there.settingsFile) {
+            out = std::move(there.values);
+            for (const std::string& key : changed_)
+                out.insert_or_assign(key, values_.find(key)->second);
+        }
+    }
     std::string error;
     auto slash = path_.rfind('/');
     bool ok = (slash == std::string::npos || slash == 0 || makeDirectories(path_.substr(0, slash), 0700, &error)) &&
-              writeFileAtomic(path_, encodePrefs(values_), &error);
+              writeFileAtomic(path_, encodePrefs(out), &error);
+    if (ok)
+        changed_.clear();
     if (!ok && lastWriteOk_)
         log_.warn("prefs: cannot save settings: " + printable(error) + "; changes hold for this run only");
     if (ok && !lastWriteOk_)

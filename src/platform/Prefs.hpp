@@ -3,10 +3,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "platform/FileLock.hpp"
 
 class Log;
 
@@ -57,9 +60,13 @@ protected:
 // the store never writes, so the bad file is not overwritten either. A failed write (full disk,
 // refused by a file size limit) is logged once until a write succeeds again, its temporary file is
 // removed, and the values still hold for this run; the next change tries again.
+//
+// Another copy of the game may use the same file: a write takes the data folder's lock (lockFile,
+// FileLock.hpp; none when empty), reads the file again and puts only the keys this store changed since
+// its last good write over what is there, so neither copy undoes the other's changes.
 class FilePrefs : public MemoryPrefs {
 public:
-    FilePrefs(std::string path, Log& log);
+    FilePrefs(std::string path, Log& log, std::string lockFile = {});
     ~FilePrefs() override;
     FilePrefs(const FilePrefs&) = delete;  // two objects writing one file would undo each other
     FilePrefs& operator=(const FilePrefs&) = delete;
@@ -82,6 +89,9 @@ private:
 
     std::string path_;
     Log& log_;
+    FileLock lock_;
+    // set since the last good write
+    std::set<std::string, std::less<>> changed_;
     bool canWrite_ = true;
     bool lastWriteOk_ = true;
     bool dirty_ = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -374,4 +375,57 @@ TEST(Prefs, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(again.getInt("numPlayer"), 4);
     EXPECT_EQ(again.getString("long").size(), 4000u);
     EXPECT_EQ(again.getInt("audioState"), 1);
+}
+
+// Two windows on one settings file: each write keeps what the other copy changed, and only the keys
+// this copy changed go over it.
+TEST(Prefs, TwoStoresOnOneFileKeepEachOthersChanges) {
+    TempDir dir;
+    const std::string path = dir / "prefs.txt";
+    Log log;
+    FilePrefs a(path, log), b(path, log);
+    a.setInt("selectedTableColor", 2);
+    a.flush();
+    b.setInt("windowWidth", 900);
+    b.flush();
+    a.setInt("audioState", 0);
+    a.flush();
+    b.setInt("selectedTableColor", 3);  // the later change of one key wins
+    b.flush();
+    const PrefMap both{{"audioState", 0}, {"selectedTableColor", 3}, {"windowWidth", 900}};
+    EXPECT_EQ(FilePrefs(path, log).values(), both);
+    EXPECT_TRUE(log.recent().empty());
+}
+
+// The same with processes that write at once, under the data folder's lock: no change goes.
+TEST(Prefs, ProcessesWritingAtOnceLoseNoChange) {
+    TempDir dir;
+    const std::string path = dir / "prefs.txt";
+    constexpr int kProcesses = 3, kChanges = 60;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log log;
+            FilePrefs prefs(path, log, dir / FileLock::kFileName);
+            for (int i = 0; i < kChanges; ++i) {
+                prefs.setInt("p" + std::to_string(p) + "." + std::to_string(i), i);
+                prefs.flush();
+            }
+            ::_exit(prefs.lastWriteOk() && log.recent().empty() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy logged a fault";
+    }
+    Log log;
+    FilePrefs all(path, log);
+    EXPECT_EQ(all.values().size(), std::size_t(kProcesses * kChanges));
+    for (int p = 0; p < kProcesses; ++p)
+        for (int i = 0; i < kChanges; ++i)
+            EXPECT_EQ(all.getInt("p" + std::to_string(p) + "." + std::to_string(i)), i) << p << "." << i;
 }
