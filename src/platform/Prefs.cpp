@@ -1,6 +1,12 @@
 #include "platform/Prefs.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/Log.hpp"
@@ -39,6 +45,28 @@ bool MemoryPrefs::put(std::string_view key, PrefValue value) {
 }
 
 // --- FilePrefs
+
+std::string writeTarget(const std::string& path, bool holdsSettings, std::string& notFollowed) {
+    notFollowed.clear();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) {
+        notFollowed = std::string("that leads nowhere (") + std::strerror(errno) + ")";
+        return path;
+    }
+    const std::string target = resolved;
+    std::free(resolved);
+    struct stat t {};
+    if (::stat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode))
+        notFollowed = "to " + printable(target) + ", which is no regular file";
+    else if (t.st_uid != ::geteuid())
+        notFollowed = "to " + printable(target) + ", a file of another user";
+    else if (!holdsSettings)
+        notFollowed = "to " + printable(target) + ", which holds no settings";
+    return notFollowed.empty() ? target : path;
+}
 
 FilePrefs::FilePrefs(std::string path, Log& log, std::string lockFile)
     : path_(std::move(path)), log_(log), lock_(std::move(lockFile), &log) {
@@ -120,19 +148,26 @@ void FilePrefs::save() {
     // What another copy wrote since stays, but for the keys changed here; a file that no longer reads
     // as settings gets ours whole, as before.
     PrefMap out = values_;
+    bool holdsSettings = false;
     const FileRead now = readRegularFile(path_);
     if (now.ok()) {
         DecodedPrefs there = decodePrefs(now.text);
+        holdsSettings = there.settingsFile;
         if (there.settingsFile) {
             out = std::move(there.values);
             for (const std::string& key : changed_)
                 out.insert_or_assign(key, values_.find(key)->second);
         }
     }
+    std::string notFollowed;
+    const std::string target = writeTarget(path_, holdsSettings, notFollowed);
+    if (!notFollowed.empty())
+        log_.write("prefs: " + printable(path_) + " is a link " + notFollowed +
+                   "; the settings are saved in a file of their own in its place");
     std::string error;
-    auto slash = path_.rfind('/');
-    bool ok = (slash == std::string::npos || slash == 0 || makeDirectories(path_.substr(0, slash), 0700, &error)) &&
-              writeFileAtomic(path_, encodePrefs(out), &error);
+    auto slash = target.rfind('/');
+    bool ok = (slash == std::string::npos || slash == 0 || makeDirectories(target.substr(0, slash), 0700, &error)) &&
+              writeFileAtomic(target, encodePrefs(out), &error);
     if (ok)
         changed_.clear();
     if (!ok && lastWriteOk_)
