@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <fstream>
 #include <sstream>
@@ -41,9 +43,34 @@ void App::shutdown() {
     if (prefs_) prefs_->flush();
 }
 
+App::RunFolder::RunFolder() {
+    std::error_code ec;
+    std::string base = std::filesystem::temp_directory_path(ec).string();
+    if (ec || base.empty()) base = "/tmp";
+    std::string pattern = base + "/scala40-autoplay-XXXXXX";
+    if (::mkdtemp(pattern.data())) path = pattern;
+}
+
+App::RunFolder::~RunFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
 bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     if (options_.speechLog) setRunSpeechLog(*options_.speechLog);  // before any scene speaks
-    PathsResult paths = resolvePaths(PathInputs::fromEnvironment(options_.dataDir));
+    std::optional<std::string> dataDir = options_.dataDir;
+    const char* envDir = std::getenv("SCALA40_DATA_DIR");
+    if (options_.autoplay && !dataDir && !(envDir && *envDir)) {
+        // Self-play given no folder keeps its settings and counts in one of its own, in a window too:
+        // never the person's, and it needs no HOME to find theirs.
+        runFolder_ = std::make_unique<RunFolder>();
+        if (runFolder_->path.empty()) {
+            error = "non posso creare una cartella temporanea per il gioco automatico: indicane una con --data-dir DIR";
+            return false;
+        }
+        dataDir = runFolder_->path;
+    }
+    PathsResult paths = resolvePaths(PathInputs::fromEnvironment(dataDir));
     if (!paths.ok()) {
         error = paths.error;
         return false;
