@@ -14,6 +14,12 @@ jobs=$(nproc)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCALA40_SANITIZE=ON -DSCALA40_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# 500 saved games mutated and resumed by the sanitizer build (a minute or two): silent unless one
+# crashes, hangs, breaks an invariant or leaves a save that does not read.
+if ! build-asan/tools/soak/scala40-save-mutants --bin build-asan/scala40 --count 500 --jobs "$jobs" --quiet; then
+  echo "Un salvataggio alterato ha fatto fallire il gioco (vedi sopra)." >&2
+  exit 1
+fi
 
 # The release build: the benchmarks must still build, and the program must start headless.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
