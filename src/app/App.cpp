@@ -143,6 +143,8 @@ void App::openFirstScene() {
     if (options_.autoplay) {
         // headless, the games run on an engine of their own (runAutoplay)
         if (options_.headless) return;
+        // as headless: --players, or two
+        engine_->prefs().setInt("numPlayer", options_.players.value_or(2) == 4 ? 4 : 2);
         SelfPlay::Config config;
         config.games = options_.games.value_or(1);
         config.seed = random_.seed();
