@@ -17,6 +17,12 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # each test program whole, shuffled: a test that leans on another's leftovers shows here
 bash tools/test-shuffled.sh build-asan "$jobs"
+# 500 saved games mutated and resumed by the sanitizer build (a minute or two): silent unless one
+# crashes, hangs, breaks an invariant or leaves a save that does not read.
+if ! build-asan/tools/soak/scala40-save-mutants --bin build-asan/scala40 --count 500 --jobs "$jobs" --quiet; then
+  echo "Un salvataggio alterato ha fatto fallire il gioco (vedi sopra)." >&2
+  exit 1
+fi
 
 # The release build: the benchmarks must still build, and the program must start headless.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

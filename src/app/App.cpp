@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Browser.hpp"
 #include "platform/DataFiles.hpp"
+#include "platform/FileLock.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
@@ -43,8 +46,33 @@ void App::shutdown() {
     if (prefs_) prefs_->flush();
 }
 
+App::RunFolder::RunFolder() {
+    std::error_code ec;
+    std::string base = std::filesystem::temp_directory_path(ec).string();
+    if (ec || base.empty()) base = "/tmp";
+    std::string pattern = base + "/scala40-autoplay-XXXXXX";
+    if (::mkdtemp(pattern.data())) path = pattern;
+}
+
+App::RunFolder::~RunFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
 bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
-    PathsResult paths = resolvePaths(PathInputs::fromEnvironment(options_.dataDir));
+    std::optional<std::string> dataDir = options_.dataDir;
+    const char* envDir = std::getenv("SCALA40_DATA_DIR");
+    if (options_.autoplay && !dataDir && !(envDir && *envDir)) {
+        // Self-play given no folder keeps its settings and counts in one of its own, in a window too:
+        // never the person's, and it needs no HOME to find theirs.
+        runFolder_ = std::make_unique<RunFolder>();
+        if (runFolder_->path.empty()) {
+            error = "non posso creare una cartella temporanea per il gioco automatico: indicane una con --data-dir DIR";
+            return false;
+        }
+        dataDir = runFolder_->path;
+    }
+    PathsResult paths = resolvePaths(PathInputs::fromEnvironment(dataDir));
     if (!paths.ok()) {
         error = paths.error;
         return false;
@@ -60,8 +88,10 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
             log_.write("files: removed " + std::to_string(removed.size()) + " stale temporary files from " +
                        printable(folder));
     }
-    prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_);
-    files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_);
+    // one lock for the folder's statistics and save and for the settings, wherever they lie
+    const std::string lockFile = paths.paths->statisticsDir + "/" + FileLock::kFileName;
+    prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_, lockFile);
+    files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_, lockFile);
     assets_ = std::make_unique<Assets>(makeSheet, &log_, sheetSizes);
 
     launcher_ = std::make_unique<SpawnLauncher>(log_);
@@ -127,6 +157,8 @@ void App::openFirstScene() {
     if (options_.autoplay) {
         // headless, the games run on an engine of their own (runAutoplay)
         if (options_.headless) return;
+        // as headless: --players, or two
+        engine_->prefs().setInt("numPlayer", options_.players.value_or(2) == 4 ? 4 : 2);
         SelfPlay::Config config;
         config.games = options_.games.value_or(1);
         config.seed = random_.seed();

@@ -261,12 +261,21 @@ std::string check(const SavedGame& g) {
 
 std::optional<SavedGame> load(DataFiles& files, Log* log) {
     const std::string p = path(files);
-    DataFiles::ReadResult r = files.readLines(p);
-    if (r.status == ReadStatus::missing) return std::nullopt;
-    std::string why = "the file does not read";
-    std::optional<SavedGame> g;
-    if (r.ok()) g = fromLines(r.lines, why);
-    if (g) return g;
+    std::string why;
+    auto read = [&]() -> std::optional<SavedGame> {
+        DataFiles::ReadResult r = files.readLines(p);
+        if (r.status == ReadStatus::missing) return std::nullopt;
+        why = "the file does not read";
+        return r.ok() ? fromLines(r.lines, why) : std::nullopt;
+    };
+    std::optional<SavedGame> g = read();
+    if (g || why.empty()) return g;
+    // Read again under the folder's lock before setting it aside: a sound save that another copy of
+    // the game wrote just now must not go as damaged.
+    const FileLock::Guard guard = files.lock();
+    why.clear();
+    g = read();
+    if (g || why.empty()) return g;
     const auto kept = files.setAside(p);
     if (log)
         log->write("saved game set aside (" + why + ")" +
@@ -276,9 +285,13 @@ std::optional<SavedGame> load(DataFiles& files, Log* log) {
 
 bool exists(DataFiles& files, Log* log) { return load(files, log).has_value(); }
 
-bool write(DataFiles& files, const SavedGame& g) { return files.writeAllLines(path(files), toLines(g)); }
+bool write(DataFiles& files, const SavedGame& g) {
+    const FileLock::Guard guard = files.lock();
+    return files.writeAllLines(path(files), toLines(g));
+}
 
 void remove(DataFiles& files) {
+    const FileLock::Guard guard = files.lock();
     std::error_code ec;
     std::filesystem::remove(path(files), ec);
 }

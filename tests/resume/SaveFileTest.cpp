@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,5 +202,49 @@ TEST(SaveFile, BadSavesAreSetAside) {
         EXPECT_FALSE(std::filesystem::exists(SaveGame::path(f.files))) << c.what;
         EXPECT_TRUE(std::filesystem::exists(SaveGame::path(f.files) + ".bad")) << c.what;
         EXPECT_TRUE(f.logged("saved game set aside")) << c.what;
+    }
+}
+
+// Writing, removing and setting aside the save take the data folder's lock, as the statistics do:
+// while another copy of the game holds it each waits, then goes ahead and says so.
+TEST(SaveFile, EveryChangeOfTheSaveTakesTheFoldersLock) {
+    TempDir dir;
+    Log log;
+    DataFiles files(dir / "files", log, dir / FileLock::kFileName);
+    files.folderLock().setWait(std::chrono::milliseconds(10));
+    FileLock other(dir / FileLock::kFileName);
+    const SavedGame g = midGame();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool saved;
+    } cases[] = {
+        {"write", [&] { EXPECT_TRUE(SaveGame::write(files, g)); }, true},
+        {"set aside", [&] {
+             std::ofstream(SaveGame::path(files)) << "damaged\n";
+             EXPECT_FALSE(SaveGame::load(files, &log));
+         }, false},
+        {"remove", [&] { SaveGame::remove(files); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SaveGame::write(files, g));  // the lock free: nothing said
+        log.clearRecent();
+        {
+            FileLock::Guard held = other.take();
+            ASSERT_TRUE(held.held());
+            c.act();
+        }
+        EXPECT_EQ(std::filesystem::exists(SaveGame::path(files)), c.saved);
+        bool told = false;
+        for (const auto& l : log.recent()) told = told || l.find("cannot lock") != std::string::npos;
+        EXPECT_TRUE(told);
+        // a sound save is read without the lock
+        if (c.saved) {
+            FileLock::Guard held = other.take();
+            log.clearRecent();
+            EXPECT_EQ(SaveGame::load(files, &log), g);
+            EXPECT_TRUE(log.recent().empty());
+        }
     }
 }
