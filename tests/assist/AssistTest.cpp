@@ -385,6 +385,7 @@ TEST(Hint, PicksTheMeldsTheSearchWouldLay) {
         std::vector<std::string> hand;
         bool opened;
         std::vector<std::string> hinted;
+        std::string taken = "";  // taken from the pile in this turn
     };
     const Row rows[] = {
         {{"10a", "Ja", "Qa", "Ka", "5b", "5c", "5d", "2c", "7d", "9b"},
@@ -393,13 +394,19 @@ TEST(Hint, PicksTheMeldsTheSearchWouldLay) {
         {{"2a", "3a", "4a", "9c", "Kd", "6b", "Jc"}, false, {}},
         {{"2a", "3a", "4a", "9c", "Kd", "6b", "Jc"}, true, {"2a", "3a", "4a"}},
         {{"2c", "9d"}, true, {}},
+        // the run of four would leave only 6a, taken from the pile: the best play that leaves another card
+        {{"8b", "6b", "5b", "7b", "6a"}, true, {"8b", "6b", "5b", "7b"}},
+        {{"8b", "6b", "5b", "7b", "6a"}, true, {"8b", "6b", "7b"}, "6a"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::PrintToString(r.hand));
         std::vector<CardRecord> hand = records(r.hand);
         const std::vector<int> before = written(hand);
         std::vector<std::string> got;
-        for (size_t i : hint::findHint(pointers(hand), r.opened)) got.push_back(r.hand[i]);
+        const std::vector<const CardRecord*> cs = pointers(hand);
+        const auto taken = std::find(r.hand.begin(), r.hand.end(), r.taken);
+        const CardRecord* pile = taken == r.hand.end() ? nullptr : cs[size_t(taken - r.hand.begin())];
+        for (size_t i : hint::findHint(cs, r.opened, pile)) got.push_back(r.hand[i]);
         EXPECT_EQ(got, r.hinted);
         EXPECT_EQ(written(hand), before);
     }
