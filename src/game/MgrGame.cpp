@@ -109,7 +109,7 @@ void MgrGame::initScene() {
     if (resume) {
         if (restoreSaved(*resume)) return;
         // the file read but the table it gives is not sound: keep it aside, deal afresh
-        if (auto kept = e.services().files->setAside(SaveGame::path(*e.services().files)))
+        if (auto kept = SaveGame::setAside(*e.services().files))
             e.log().write("saved game set aside as " + *kept);
     }
     if (dealOnStart) distribCard();

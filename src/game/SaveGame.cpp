@@ -290,6 +290,11 @@ bool write(DataFiles& files, const SavedGame& g) {
     return files.writeAllLines(path(files), toLines(g));
 }
 
+std::optional<std::string> setAside(DataFiles& files) {
+    const FileLock::Guard guard = files.lock();
+    return files.setAside(path(files));
+}
+
 void remove(DataFiles& files) {
     const FileLock::Guard guard = files.lock();
     std::error_code ec;

@@ -60,6 +60,8 @@ bool exists(DataFiles& files, Log* log = nullptr);
 std::optional<SavedGame> load(DataFiles& files, Log* log = nullptr);
 bool write(DataFiles& files, const SavedGame& g);
 void remove(DataFiles& files);
+// moves the save aside as partita.sav.bad (a save that reads but gives no sound table); the name kept
+std::optional<std::string> setAside(DataFiles& files);
 // "4 giocatori - partita n. 48213 - turno 7", for the menu
 std::string summary(const SavedGame& g);
 

@@ -205,7 +205,8 @@ TEST(SaveFile, BadSavesAreSetAside) {
     }
 }
 
-// Writing, removing and setting aside the save take the data folder's lock, as the statistics do:
+// Writing, removing and setting aside the save (as unreadable, or after a resume that found its table
+// unsound) take the data folder's lock, as the statistics do:
 // while another copy of the game holds it each waits, then goes ahead and says so.
 TEST(SaveFile, EveryChangeOfTheSaveTakesTheFoldersLock) {
     TempDir dir;
@@ -225,6 +226,8 @@ TEST(SaveFile, EveryChangeOfTheSaveTakesTheFoldersLock) {
              EXPECT_FALSE(SaveGame::load(files, &log));
          }, false},
         {"remove", [&] { SaveGame::remove(files); }, false},
+        // what the game does with a save whose table is not sound
+        {"set aside after the resume", [&] { EXPECT_TRUE(SaveGame::setAside(files)); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
