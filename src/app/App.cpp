@@ -133,6 +133,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     asked.resume = options_.resume;
     if (scriptCommands_) {
         script_ = std::make_unique<ScriptRunner>(*engine_, std::move(*scriptCommands_));
+        script_->lenient = options_.scriptLenient;
         script_->onDump = [](const std::string& line) {
             std::puts(line.c_str());
             std::fflush(stdout);

@@ -46,6 +46,8 @@ std::string usageText() {
            "  --dump-state           stampa lo stato della partita in JSON alla fine\n"
            "  --script FILE          gioca le mosse scritte in FILE, una per riga;\n"
            "                         con --headless termina alla fine dello script\n"
+           "  --script-lenient       con --script: salta un comando senza bersaglio (una carta\n"
+           "                         non in mano, una colonna che non c'è) invece di fallire\n"
            "  --autoplay             il computer gioca a ogni posto, una partita dopo l'altra;\n"
            "                         con --headless una riga JSON per partita, sul solo modello\n"
            "  --animate              con --autoplay --headless: attraverso la scena, fotogramma per fotogramma\n"
@@ -116,6 +118,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = v;
+        } else if (a == "--script-lenient") {
+            o.scriptLenient = true;
         } else if (a == "--record") {
             if (!value(v)) return r;
             o.record = v;
@@ -150,6 +154,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return r.error = "--replay non va con --autoplay, --script, --deal, --resume o --record", r;
     if (o.animate && !o.autoplay) return r.error = "--animate vale solo con --autoplay", r;
     if ((o.games || o.bench) && !o.autoplay) return r.error = "--games e --bench valgono solo con --autoplay", r;
+    if (o.scriptLenient && !o.script) return r.error = "--script-lenient vale solo con --script", r;
     if (o.autoplay && o.script) return r.error = "--autoplay e --script non vanno insieme", r;
     if (o.deal && o.resume) return r.error = "--deal e --resume non vanno insieme", r;
     if ((o.deal || o.resume) && (o.autoplay || o.gallery || o.showcase || o.scene == "MainMenu"))

@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> players;         // 2 or 4, with --scene Game
     std::optional<std::string> screenshot;
     std::optional<std::string> script;  // moves to play, one command a line
+    bool scriptLenient = false;         // a script command whose target is not there is skipped
     bool autoplay = false;              // every seat the computer's, game after game
     std::optional<int> games;           // with --autoplay: how many games
     bool bench = false;                 // with --autoplay: the signature of the computer's play

@@ -323,6 +323,14 @@ ScriptRunner::Step ScriptRunner::fail(const ScriptCommand& c, std::string messag
     return Step::Error;
 }
 
+ScriptRunner::Step ScriptRunner::miss(const ScriptCommand& c, std::string message) {
+    if (!lenient) return fail(c, std::move(message));
+    if (held_) engine_.input().pointerUp(point_);
+    held_ = false;
+    std::fprintf(stderr, "%s\n", ScriptError{c.line, "saltato: " + message}.text().c_str());
+    return Step::Done;
+}
+
 ScriptRunner::Step ScriptRunner::advance(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
@@ -343,7 +351,7 @@ ScriptRunner::Step ScriptRunner::advance(const ScriptCommand& c) {
     }
     case K::Deal: {
         MgrGame* m = gameOf(engine_);
-        if (!m) return fail(c, "deal vale solo nella scena Game");
+        if (!m) return miss(c, "deal vale solo nella scena Game");
         m->rigNextDeal(c.number, c.codes);
         return Step::Done;
     }
@@ -427,7 +435,7 @@ ScriptRunner::Step ScriptRunner::tap(const ScriptCommand& c) {
     switch (phase_) {
     case 0: {
         std::string why;
-        if (!findPoint(c, point_, why)) return fail(c, why);
+        if (!findPoint(c, point_, why)) return miss(c, why);
         engine_.input().pointerDown(point_);
         held_ = true;
         phase_ = 1;
@@ -452,15 +460,15 @@ ScriptRunner::Step ScriptRunner::drag(const ScriptCommand& c) {
     switch (phase_) {
     case 0: {
         MgrGame* m = gameOf(engine_);
-        if (!m) return fail(c, "non c'è una partita aperta");
+        if (!m) return miss(c, "non c'è una partita aperta");
         DeckPl* hand = personHand(m);
         Card* card = handCard(hand, c.card);
-        if (!card) return fail(c, c.token + " non è nella mano del giocatore");
+        if (!card) return miss(c, c.token + " non è nella mano del giocatore");
         if (c.number >= hand->getNunCardDeck())
-            return fail(c, "il posto " + std::to_string(c.number) + " non c'è: la mano ha " +
+            return miss(c, "il posto " + std::to_string(c.number) + " non c'è: la mano ha " +
                                std::to_string(hand->getNunCardDeck()) + " carte (posti da 0)");
         auto p = visiblePoint(engine_, *card->myObj, true);
-        if (!p) return fail(c, "nessun punto visibile di " + c.token);
+        if (!p) return miss(c, "nessun punto visibile di " + c.token);
         point_ = *p;
         engine_.input().pointerDown(point_);
         held_ = true;
@@ -475,7 +483,7 @@ ScriptRunner::Step ScriptRunner::drag(const ScriptCommand& c) {
         if (now() < pressed_ + durations::HOLD_TO_DRAG + kTapSettle - kEps) return Step::Pending;
         DeckPl* hand = personHand(gameOf(engine_));
         Card* card = handCard(hand, c.card);
-        if (!card || !card->isDrag) return fail(c, c.token + " non si trascina");
+        if (!card || !card->isDrag) return miss(c, c.token + " non si trascina");
         // The drop goes between the cards that are to lie either side of it, so that no other card
         // stands at the same x: the row is put in order by x.
         std::vector<Card*> others;

@@ -87,6 +87,10 @@ public:
     Screenshot screenshot;
     // receives each `dump` line as it is made (the dumps are kept as well)
     std::function<void(const std::string&)> onDump;
+    // A command whose target is not there (a card not in the hand, a missing column, an empty pile,
+    // a hidden control, no game open) is skipped, with a note on standard error, instead of failing
+    // the script: random input appended to a script plays on whatever the game has become.
+    bool lenient = false;
 
     // Called once per frame, before it: carries the script on and queues its input for the frame.
     Status tick();
@@ -103,6 +107,8 @@ private:
     Step drag(const ScriptCommand& c);
     Step waitFor(const ScriptCommand& c, bool ready, const char* what);
     Step fail(const ScriptCommand& c, std::string message);
+    // the target is not there: a failure, or with lenient a skipped command
+    Step miss(const ScriptCommand& c, std::string message);
     bool findPoint(const ScriptCommand& c, Vec2& screen, std::string& why);
     double now() const;
 

@@ -116,6 +116,9 @@ play::Result MgrGame::modelMove(const play::Move& m) {
     const int seat = model_.current;
     const play::Result r = play::apply(model_, m);
     if (!r.ok()) return r;
+    // A lay-off or an exchange may come before the draw; taken back after it, its position would
+    // take the drawn card back too. The turn's undo starts at the draw.
+    if (m.kind == play::MoveKind::Draw || m.kind == play::MoveKind::Take) undoJournal.clear();
     syncFlags();
     for (const auto& observe : moveObservers) observe(seat, m, model_);
     return r;

@@ -25,8 +25,9 @@ struct UndoStep {
     play::Position position;  // the game in play just before the move
 };
 
-// The person's moves since the draw, newest last. Emptied at the throw and at every turn's start, so
-// it never reaches back past the draw or into another seat's play.
+// The person's moves since the draw, newest last. Emptied at the draw (a lay-off or an exchange may
+// come before it), at the throw and at every turn's start, so it never reaches back past the draw or
+// into another seat's play.
 class UndoJournal {
 public:
     void push(UndoStep s) { steps_.push_back(std::move(s)); }

@@ -34,6 +34,8 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
         {{"--nonexistent"}, false},
         {{"--headless", "--script", "moves.txt"}, true},
         {{"--script"}, false},
+        {{"--script", "moves.txt", "--script-lenient"}, true},
+        {{"--script-lenient"}, false},
         {{"--speech-log", "said.txt", "--headless"}, true},
         {{"--speech-log"}, false},
     };
@@ -47,6 +49,7 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(*o.players, 2);
     EXPECT_EQ(parseOptions({"--script", "moves.txt"}).options.script, "moves.txt");
+    EXPECT_TRUE(parseOptions({"--script", "m.txt", "--script-lenient"}).options.scriptLenient);
     EXPECT_EQ(parseOptions({"--speech-log", "said.txt"}).options.speechLog, "said.txt");
     EXPECT_FALSE(parseOptions({}).options.speechLog);
 }

@@ -193,6 +193,29 @@ TEST(ScriptTap, WhatIsNotThereIsAnErrorAtItsLine) {
     }
 }
 
+// --script-lenient: random input appended to a script must play on whatever the game has become, so a
+// missing target is skipped and the script goes on; a command that fails for itself still fails.
+TEST(ScriptTap, LenientSkipsWhatIsNotThereAndGoesOn) {
+    for (int row = 0; row < 6; ++row) {
+        DealtGame f;
+        const std::string stranger = cardToken(*f.m.players[2]->myDeck->myDeck[0]);
+        const std::string commands[] = {"tap " + stranger,   "drag " + stranger + " 0",
+                                        "tap col 0",         "drag " + cardToken(*f.hand[0]) + " 13",
+                                        "tap ui btnNessuno", "screenshot x.png"};
+        const std::string& cmd = commands[row];
+        ScriptRunner runner(*f.engine, parseScript("dump\n" + cmd + "\ndump").commands);
+        runner.lenient = true;
+        f.driver->drive([&] { return runner.tick() == ScriptRunner::Status::Running; });
+        if (cmd.starts_with("screenshot")) {
+            EXPECT_EQ(runner.status(), ScriptRunner::Status::Failed) << cmd;
+            continue;
+        }
+        EXPECT_EQ(runner.status(), ScriptRunner::Status::Finished) << cmd;
+        EXPECT_EQ(runner.dumps().size(), 2u) << cmd;
+        EXPECT_EQ(f.m.players[0]->myDeck->myDeck, f.hand) << cmd;
+    }
+}
+
 TEST(ScriptTap, AnInterfaceElementByName) {
     enum class State { Shown, Hidden, Covered };
     for (State s : {State::Shown, State::Hidden, State::Covered}) {
