@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/App.hpp"
+#include "app/ArenaCli.hpp"
 #include "app/ReplayCli.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     }
 
     if (o.replay && o.headless) return runReplayHeadless(*o.replay, o.dumpMoves);
+    if (o.arena) return runArena(o);
 
     App app(o);
     std::string error;

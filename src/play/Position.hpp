@@ -16,6 +16,8 @@ struct SeatState {
     bool drawn = false;            // has taken its card in this turn (kept until its next turn)
     int turns = 0;                 // turns given to the seat in this game
     int takenFromPile = 0;         // code of the card taken from the pile in this turn, 0 none
+    // what every seat saw this seat do with the pile, in order: the cards it threw and those it took
+    std::vector<int> thrown, taken;
     bool operator==(const SeatState&) const = default;
 };
 

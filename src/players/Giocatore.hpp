@@ -79,6 +79,8 @@ public:
 
 private:
     Task execTurnoCore(int seat, unsigned serial);
+    // the expert's turn: the same pauses, its own decisions (play/Expert.hpp)
+    Task execExpertTurn(int seat, unsigned serial);
     // the hand's cards that are still selected go back into the row
     void clearSelection();
     unsigned turnSerial_ = 0;  // a turn's task ends when a later turn (or a new game) has begun

@@ -105,13 +105,13 @@ struct Menu {
             const char* sheet;
             float y;
         };
-        const Row rows[] = {{"audio", "Suono", "Png/suono", 194},
-                            {"vibration", "Vibrazione", "Png/vibrazione", 130},
-                            {"card_size", "Carte grandi", "Png/dimensione", 66}};
+        const Row rows[] = {{"audio", "Suono", "Png/suono", 200},
+                            {"vibration", "Vibrazione", "Png/vibrazione", 144},
+                            {"card_size", "Carte grandi", "Png/dimensione", 88}};
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, r.label);
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
-                                        centred({250, r.y}, {64, 64}), assets.load(r.sheet, 1), order, {});
+                                        centred({250, r.y}, {56, 56}), assets.load(r.sheet, 1), order, {});
             BtnImpostazioni* bi = b->addComponent<BtnImpostazioni>();
             bi->buttonType = r.type;
             bi->button = b;
@@ -132,40 +132,56 @@ struct Menu {
             bi->captions = {"spento", "attivo"};
             chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
         };
-        rowLabel(p, "lbl_assistant", 2, "Assistente di gioco");
-        chipRow("assistant", 2);
+        rowLabel(p, "lbl_assistant", 34, "Assistente di gioco");
+        chipRow("assistant", 34);
         if (speechOf(scene.engine()).available()) {
-            rowLabel(p, "lbl_speech", -58, "Lettura ad alta voce");
+            rowLabel(p, "lbl_speech", -20, "Lettura ad alta voce");
         } else {
             // without the speech service the switch is kept, and the row says why nothing is heard
-            rowLabel(p, "lbl_speech", -50, "Lettura ad alta voce");
-            label(scene, "lbl_speech_nota", p, centred({-110, -76}, {420, 22}), Speech::kUnavailable, 16,
+            rowLabel(p, "lbl_speech", -12, "Lettura ad alta voce");
+            label(scene, "lbl_speech_nota", p, centred({-110, -36}, {420, 22}), Speech::kUnavailable, 16,
                   {0.85f, 0.85f, 0.78f, 1}, false, kOrderPanel + 2, -1);
         }
-        chipRow("speech", -58);
+        chipRow("speech", -20);
+        // the computer's level: two choices beside its name
+        rowLabel(p, "lbl_livello", -74, "Livello del computer");
+        GameObject* level = element(scene, "BtnLivello", p, centred({0, -74}, {10, 10}), order);
+        BtnLivello* lv = level->addComponent<BtnLivello>();
+        lv->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
+        lv->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
+        for (play::Level l : play::kLevels) {
+            const int i = int(l);
+            GameObject* c = element(scene, std::string("BtnLivello_") + std::to_string(i), p,
+                                    centred({122.0f + 132.0f * float(i), -74}, {126, 48}), order);
+            c->text = UiText{play::levelName(l), 18, kCream, 0, true};
+            c->sprite = lv->off;
+            c->pressable = true;
+            c->addComponent<UiButton>([lv, i] { lv->select(i); });
+            lv->choices.push_back(c);
+        }
         // the speed: three choices in a row under its name
-        rowLabel(p, "lbl_velocita", -118, "Velocit\u00e0");
-        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -118}, {10, 10}), order);
+        rowLabel(p, "lbl_velocita", -128, "Velocit\u00e0");
+        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -128}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
         v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
         v->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
         for (int i = 0; i < settings::kSpeeds; ++i) {
             GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
-                                    centred({-10.0f + 132.0f * float(i), -118}, {126, 48}), order);
+                                    centred({-10.0f + 132.0f * float(i), -128}, {126, 48}), order);
             c->text = UiText{settings::kSpeedNames[size_t(i)], 18, kCream, 0, true};
             c->sprite = v->off;
             c->pressable = true;
             c->addComponent<UiButton>([v, i] { v->select(i); });
             v->choices.push_back(c);
         }
-        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -180}, {300, 58}),
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -188}, {300, 54}),
                                      "Informativa privacy", 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -180}, {220, 58}), "Chiudi", 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -188}, {220, 54}), "Chiudi", 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
         label(scene, "lblVelocitaNota", p, centred({0, -240}, {660, 30}),
-              "La velocit\u00e0 vale dalla prossima partita.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
+              "Livello e velocit\u00e0 valgono dalla prossima partita.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
     }
 

@@ -1,0 +1,203 @@
+#include "play/Arena.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "play/Computer.hpp"
+#include "play/Game.hpp"
+#include "play/Match.hpp"
+#include "play/Random.hpp"
+
+namespace play::arena {
+
+int dealNumber(std::uint64_t seed, int index) {
+    Random r(mixHash(mixHash(kHashBasis, seed), std::uint64_t(index)));
+    return r.range(1, 1000000);
+}
+
+namespace {
+
+// One game of the deal at the given levels, each turn timed.
+struct Game {
+    Position end;
+    std::string failure;
+};
+
+Game playTimed(Position p, const Levels& levels, bool check, std::vector<float>& microsA,
+               std::vector<float>& microsB, const std::array<bool, 4>& isA) {
+    Game g;
+    int moves = 0;
+    auto observe = [&](const Move& m, const Position& now) {
+        ++moves;
+        if (check && g.failure.empty()) {
+            const std::string bad = checkPosition(now);
+            if (!bad.empty()) g.failure = "after move " + std::to_string(moves) + " (" + toText(m) + "): " + bad;
+        }
+    };
+    for (int turn = 0; !p.over && g.failure.empty(); ++turn) {
+        if (turn >= kMaxTurns) {
+            g.failure = "the game has not ended within " + std::to_string(kMaxTurns) + " turns";
+            break;
+        }
+        const int seat = p.current;
+        const auto t0 = std::chrono::steady_clock::now();
+        playComputerTurn(p, observe, levels[size_t(seat)]);
+        const float us = std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        (isA[size_t(seat)] ? microsA : microsB).push_back(us);
+        if (!p.over && p.current == seat) g.failure = "the turn of seat " + std::to_string(seat) + " did not end";
+    }
+    g.end = std::move(p);
+    return g;
+}
+
+}  // namespace
+
+DealResult playDeal(const Config& c, int index, std::vector<float>& microsA, std::vector<float>& microsB) {
+    DealResult r;
+    const int number = dealNumber(c.seed, index);
+    const int players = c.players == 4 ? 4 : 2;
+    std::vector<int> seatsOfA;
+    for (int s = 0; s < 4; ++s)
+        if (inPlay(s, players)) seatsOfA.push_back(s);
+    for (int seatA : seatsOfA) {
+        Levels levels = allAt(c.b);
+        std::array<bool, 4> isA{};
+        levels[size_t(seatA)] = c.a;
+        isA[size_t(seatA)] = true;
+        Game g = playTimed(deal(number, players), levels, c.check, microsA, microsB, isA);
+        if (!g.failure.empty()) {
+            r.failure = "deal " + std::to_string(number) + " (index " + std::to_string(index) + "), A at seat " +
+                        std::to_string(seatA) + ": " + g.failure;
+            return r;
+        }
+        ++r.games;
+        if (g.end.winner == seatA) ++r.winsA;
+        if (g.end.winner < 0) ++r.noWinner;
+        r.pointsA += handPoints(g.end.seats[size_t(seatA)].hand);
+        int sumB = 0, seatsB = 0;
+        for (int s : seatsOfA)
+            if (s != seatA) sumB += handPoints(g.end.seats[size_t(s)].hand), ++seatsB;
+        r.pointsB += seatsB ? sumB / seatsB : 0;
+    }
+    return r;
+}
+
+Interval bootstrapRatio(const std::vector<double>& sums, const std::vector<double>& counts, int resamples,
+                        std::uint64_t seed) {
+    Interval out;
+    double s = 0, n = 0;
+    for (size_t i = 0; i < sums.size(); ++i) s += sums[i], n += counts[i];
+    out.mean = out.low = out.high = n > 0 ? s / n : 0;
+    if (sums.empty() || resamples <= 0) return out;
+    Random r(seed);
+    std::vector<double> means;
+    means.reserve(size_t(resamples));
+    const int k = int(sums.size());
+    for (int b = 0; b < resamples; ++b) {
+        double bs = 0, bn = 0;
+        for (int i = 0; i < k; ++i) {
+            const int j = r.range(0, k);
+            bs += sums[size_t(j)];
+            bn += counts[size_t(j)];
+        }
+        means.push_back(bn > 0 ? bs / bn : 0);
+    }
+    std::sort(means.begin(), means.end());
+    out.low = means[size_t(std::floor(0.025 * (resamples - 1)))];
+    out.high = means[size_t(std::ceil(0.975 * (resamples - 1)))];
+    return out;
+}
+
+Timing timing(std::vector<float> micros) {
+    Timing t;
+    t.turns = micros.size();
+    if (micros.empty()) return t;
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return double(micros[std::min(micros.size() - 1, size_t(q * double(micros.size())))]) / 1000; };
+    t.medianMs = at(0.5);
+    t.p99Ms = at(0.99);
+    t.maxMs = double(micros.back()) / 1000;
+    return t;
+}
+
+Report run(const Config& c, const std::function<void(int, int)>& progress) {
+    const int deals = std::max(0, c.deals);
+    std::vector<DealResult> results(static_cast<size_t>(deals));
+    int threads = c.threads > 0 ? c.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::max(1, std::min(threads, std::max(1, deals)));
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex lock;
+    int done = 0;
+    std::vector<float> allA, allB;
+    auto work = [&] {
+        std::vector<float> a, b;
+        for (int i; !failed && (i = next.fetch_add(1)) < deals;) {
+            results[size_t(i)] = playDeal(c, i, a, b);
+            if (!results[size_t(i)].failure.empty()) failed = true;
+            std::lock_guard<std::mutex> g(lock);
+            ++done;
+            if (progress) progress(done, deals);
+        }
+        std::lock_guard<std::mutex> g(lock);
+        allA.insert(allA.end(), a.begin(), a.end());
+        allB.insert(allB.end(), b.begin(), b.end());
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
+    Report r;
+    std::vector<double> wins, games, ptsA, ptsB;
+    for (int i = 0; i < deals; ++i) {
+        const DealResult& d = results[size_t(i)];
+        if (!d.failure.empty() && r.failure.empty()) r.failure = d.failure;
+        if (d.games == 0) continue;
+        ++r.deals;
+        r.games += d.games;
+        r.winsA += d.winsA;
+        r.noWinner += d.noWinner;
+        wins.push_back(d.winsA);
+        games.push_back(d.games);
+        ptsA.push_back(d.pointsA);
+        ptsB.push_back(d.pointsB);
+    }
+    r.winShareA = bootstrapRatio(wins, games, c.bootstrap, c.seed ^ 0x5eed);
+    r.pointsLeftA = bootstrapRatio(ptsA, games, c.bootstrap, c.seed ^ 0xa11);
+    r.pointsLeftB = bootstrapRatio(ptsB, games, c.bootstrap, c.seed ^ 0xb11);
+    r.timeA = timing(std::move(allA));
+    r.timeB = timing(std::move(allB));
+    return r;
+}
+
+std::string reportText(const Config& c, const Report& r) {
+    char line[512];
+    std::string out;
+    const char* a = levelName(c.a);
+    const char* b = levelName(c.b);
+    std::snprintf(line, sizeof line, "arena %s vs %s, %d players, %d deals x %d seatings = %d games, seed %llu\n", a, b,
+                  c.players, r.deals, c.players, r.games, static_cast<unsigned long long>(c.seed));
+    out += line;
+    std::snprintf(line, sizeof line, "win share of %s: %.1f%% (95%% interval %.1f%% .. %.1f%%), %d wins, %d games with no winner\n",
+                  a, 100 * r.winShareA.mean, 100 * r.winShareA.low, 100 * r.winShareA.high, r.winsA, r.noWinner);
+    out += line;
+    std::snprintf(line, sizeof line, "points left, mean a game: %s %.1f (%.1f .. %.1f), %s %.1f (%.1f .. %.1f)\n", a,
+                  r.pointsLeftA.mean, r.pointsLeftA.low, r.pointsLeftA.high, b, r.pointsLeftB.mean, r.pointsLeftB.low,
+                  r.pointsLeftB.high);
+    out += line;
+    for (const auto& [name, t] : {std::pair{a, r.timeA}, std::pair{b, r.timeB}}) {
+        std::snprintf(line, sizeof line, "turn time of %s: median %.3f ms, p99 %.3f ms, max %.3f ms over %zu turns\n", name,
+                      t.medianMs, t.p99Ms, t.maxMs, t.turns);
+        out += line;
+    }
+    if (!r.failure.empty()) out += "failure: " + r.failure + "\n";
+    return out;
+}
+
+}  // namespace play::arena

@@ -1,0 +1,307 @@
+#include "play/Expert.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <bitset>
+#include <cstdlib>
+
+#include "play/CardCodes.hpp"
+#include "play/HandShape.hpp"
+#include "play/Match.hpp"
+#include "play/Rules.hpp"
+
+namespace play::expert {
+
+namespace {
+
+double envOr(const char* n, double d) { const char* e = std::getenv(n); return e ? std::atof(e) : d; }
+using shape::HandWorth;
+using shape::KindCounts;
+
+// what a card left in the hand costs, against what the hand's shape is worth
+constexpr double kHandCard = 10;
+constexpr double kLaidCard = 12;
+// what a draw from the stock is hoped to bring, against a take that helps for sure
+const double kDrawHope = envOr("XP_HOPE", 8);
+const double kOutOpen = envOr("XP_OUTOPEN", 3);
+const double kOutDown = envOr("XP_OUTDOWN", 1);
+// a throw the next seat (opened) can lay off or exchange at once, and one that goes with what it took
+const double kFeedsTable = envOr("XP_FEED", 25);
+constexpr double kFeedsPickup = 4;
+constexpr double kClosed = 1000;
+
+// The position as the seat sees it: its hand, the table and the pile; no other hand, no stock.
+Position visible(const SeatView& v) {
+    Position p;
+    p.players = v.players;
+    p.current = v.seat;
+    SeatState& me = p.seats[size_t(v.seat)];
+    me.hand = v.hand();
+    me.opened = v.opened;
+    me.drawn = v.drawn;
+    me.takenFromPile = v.takenFromPile;
+    p.table = v.table();
+    p.pile = v.pile();
+    return p;
+}
+
+// How many of each kind may still come: two of each card, four jokers, less those the seat has
+// seen (its hand, the table, the pile, and what the others took from the pile).
+KindCounts liveKinds(const SeatView& v) {
+    std::bitset<kNumCards + 1> seen;
+    for (const CardRecord& c : v.hand()) seen.set(size_t(codeOf(c)));
+    for (const Column& col : v.table())
+        for (const CardRecord& c : col) seen.set(size_t(codeOf(c)));
+    for (const CardRecord& c : v.pile()) seen.set(size_t(codeOf(c)));
+    for (int s = 0; s < 4; ++s)
+        if (s != v.seat && v.takenPtr[size_t(s)])
+            for (int code : v.taken(s)) seen.set(size_t(code));
+    KindCounts live{};
+    for (int k = 0; k < shape::kJokerKind; ++k) live[size_t(k)] = 2;
+    live[shape::kJokerKind] = 4;
+    for (int code = 1; code <= kNumCards; ++code)
+        if (seen.test(size_t(code))) --live[size_t(shape::kindOf(code))];
+    return live;
+}
+
+std::vector<int> codesOf(const std::vector<CardRecord>& hand) {
+    std::vector<int> out;
+    for (const CardRecord& c : hand) out.push_back(codeOf(c));
+    return out;
+}
+
+bool fitsTable(const std::vector<Column>& table, const CardRecord& c) {
+    return computer::firstFittingColumn(table, c) >= 0 || computer::firstJokerColumn(table, c) >= 0;
+}
+
+HandWorth worthOf(const Position& sim, int seat, const KindCounts& live) {
+    const SeatState& me = sim.seats[size_t(seat)];
+    std::vector<bool> fits;
+    for (const CardRecord& c : me.hand) fits.push_back(fitsTable(sim.table, c));
+    static const shape::Weights w = [] {
+        shape::Weights x;
+        x.meldCardBefore = envOr("XP_MCB", x.meldCardBefore);
+        x.openingPoint = envOr("XP_OP", x.openingPoint);
+        x.pairScaleBase = envOr("XP_PSB", x.pairScaleBase);
+        x.pairBase = envOr("XP_PB", x.pairBase);
+        x.pairOut = envOr("XP_PO", x.pairOut);
+        x.singlePoint = envOr("XP_SP", x.singlePoint);
+        x.joker = envOr("XP_J", x.joker);
+        return x;
+    }();
+    return HandWorth(codesOf(me.hand), live, me.opened, fits, w);
+}
+
+bool related(int a, int b) {
+    const int va = valueOf(a), vb = valueOf(b);
+    if (va == CardRecord::VAL_JOLLY || vb == CardRecord::VAL_JOLLY) return false;
+    if (va == vb) return suitOf(a) != suitOf(b);
+    if (suitOf(a) != suitOf(b)) return false;
+    const int d = std::abs(va - vb);
+    return d <= 2 || d >= 11;  // an ace is near the king too
+}
+
+class Planner {
+public:
+    Planner(const SeatView& v) : v_(v), live_(liveKinds(v)) {}
+
+    // The moves after the draw on sim, applied to it; score: what the turn leaves, the higher the
+    // better. Without a throw the turn stops before it (the draw's estimate).
+    std::vector<Move> plan(Position& sim, bool withThrow, double* score) {
+        moves_.clear();
+        const int seat = v_.seat;
+        SeatState& me = sim.seats[size_t(seat)];
+        if (me.opened) exchanges(sim);
+        melds(sim);
+        if (me.opened) layOffs(sim);
+        if (!withThrow) {
+            HandWorth w = worthOf(sim, seat, live_);
+            if (score) *score = w.worth(w.all()) - kHandCard * double(me.hand.size()) + kDrawHope;
+            return moves_;
+        }
+        throwCard(sim, score);
+        return moves_;
+    }
+
+private:
+    bool tryMove(Position& sim, const Move& m) {
+        if (!apply(sim, m).ok()) return false;
+        moves_.push_back(m);
+        return true;
+    }
+
+    // a card a table joker stands for takes the joker back: the card goes down, the joker comes home
+    void exchanges(Position& sim) {
+        for (bool again = true; again;) {
+            again = false;
+            for (const CardRecord& c : sim.seats[size_t(v_.seat)].hand) {
+                if (c.valore == CardRecord::VAL_JOLLY) continue;
+                const int col = computer::firstJokerColumn(sim.table, c);
+                if (col >= 0 && tryMove(sim, Move{MoveKind::Exchange, col, {codeOf(c)}})) {
+                    again = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    // The melds that lay down the most cards and leave the best hand, searched over every choice of
+    // disjoint melds (the opening at 40 or more); tried best first, as the rules may split a play
+    // otherwise than the search did.
+    void melds(Position& sim) {
+        const SeatState& me = sim.seats[size_t(v_.seat)];
+        HandWorth w = worthOf(sim, v_.seat, live_);
+        const std::vector<shape::Meld>& all = w.melds();
+        if (all.empty()) return;
+        std::uint32_t keep = 0;  // the card taken from the pile stays for a later throw
+        for (size_t i = 0; i < me.hand.size(); ++i)
+            if (codeOf(me.hand[i]) == me.takenFromPile) keep |= 1u << i;
+        struct Choice {
+            std::uint32_t laid;
+            double score;
+        };
+        std::vector<Choice> choices;
+        int nodes = 0;
+        const bool opened = me.opened;
+        auto search = [&](auto&& self, size_t from, std::uint32_t left, std::uint32_t laid, int points) -> void {
+            if (++nodes > kMaxMeldNodes) return;
+            if (laid && (opened || points >= kOpening) && (left & ~keep))
+                choices.push_back({laid, kLaidCard * std::popcount(laid) + w.worth(left)});
+            for (size_t m = from; m < all.size(); ++m) {
+                const std::uint32_t cards = w.place(all[m], left);
+                if (cards) self(self, m, left & ~cards, laid | cards, points + all[m].points);
+            }
+        };
+        search(search, 0, w.all(), 0, 0);
+        if (choices.empty()) return;
+        std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
+        const double none = w.worth(w.all());
+        for (size_t t = 0; t < choices.size() && t < size_t(kMaxLayTrials); ++t) {
+            if (opened && choices[t].score <= none) return;
+            Move m{MoveKind::Lay, -1, {}};
+            for (size_t i = 0; i < me.hand.size(); ++i)
+                if (choices[t].laid & (1u << i)) m.cards.push_back(codeOf(me.hand[i]));
+            if (tryMove(sim, m)) return;
+        }
+    }
+
+    // every card that fits the table goes down, pass after pass; a joker only from a hand of two
+    void layOffs(Position& sim) {
+        SeatState& me = sim.seats[size_t(v_.seat)];
+        for (bool again = true; again && me.hand.size() > 1;) {
+            again = false;
+            for (const int code : codesOf(me.hand)) {
+                if (valueOf(code) == CardRecord::VAL_JOLLY && me.hand.size() > 2) continue;
+                const CardRecord c = recordOf(code);
+                const int jc = computer::firstJokerColumn(sim.table, c);
+                if (jc >= 0 && tryMove(sim, Move{MoveKind::Exchange, jc, {code}})) {
+                    again = true;
+                    break;
+                }
+                for (size_t col = 0; col < sim.table.size(); ++col)
+                    if (tryMove(sim, Move{MoveKind::LayOff, int(col), {code}})) {
+                        again = true;
+                        break;
+                    }
+                if (again) break;
+            }
+        }
+    }
+
+    double danger(const Position& sim, int code) const {
+        const int next = nextSeat(v_.seat, v_.players);
+        if (!v_.openedSeats[size_t(next)]) return 0;  // it may not take from the pile yet
+        double d = 0;
+        if (fitsTable(sim.table, recordOf(code))) d += kFeedsTable * (v_.handCounts[size_t(next)] <= 2 ? 2 : 1);
+        if (v_.takenPtr[size_t(next)])
+            for (int t : v_.taken(next))
+                if (related(code, t)) d += kFeedsPickup;
+        return d;
+    }
+
+    // points left in the hand count when another seat is near closing
+    double pointsWeight() const {
+        int fewest = 99;
+        for (int s = 0; s < 4; ++s)
+            if (s != v_.seat && inPlay(s, v_.players)) fewest = std::min(fewest, v_.handCounts[size_t(s)]);
+        return fewest <= 3 ? 0.3 : 0.05;
+    }
+
+    // What the next draw may bring once c is thrown: before the opening the live cards that would
+    // open, after it the cards they would put down; each weighted by how many may come.
+    double outs(HandWorth& w, const Position& sim, int c) {
+        const std::vector<std::vector<shape::Meld>>& withDraw = w.meldsWithDraw();
+        const std::uint32_t rest = w.all() & ~(1u << c);
+        const bool opened = sim.seats[size_t(v_.seat)].opened;
+        double out = 0;
+        for (int k = 0; k < shape::kKinds; ++k) {
+            const int live = live_[size_t(k)];
+            if (live <= 0) continue;
+            int best = 0;
+            for (const shape::Meld& m : withDraw[size_t(k)]) {
+                const std::uint32_t cards = w.place(m, rest, k);
+                if (!cards) continue;
+                if (opened) best = std::max(best, int(m.kinds.size()));
+                else if (m.points + w.meldPoints(rest & ~cards) >= kOpening) best = 1;
+            }
+            if (opened && best == 0 && fitsKind(sim, k)) best = 1;
+            out += live * best;
+        }
+        return out;
+    }
+
+    bool fitsKind(const Position& sim, int k) const {
+        if (k == shape::kJokerKind) return !sim.table.empty();
+        return fitsTable(sim.table, CardRecord(k % 13 + 1, k / 13, 0));
+    }
+
+    void throwCard(Position& sim, double* score) {
+        SeatState& me = sim.seats[size_t(v_.seat)];
+        if (me.hand.empty() || sim.over) return;
+        HandWorth w = worthOf(sim, v_.seat, live_);
+        const double outWeight = me.opened ? kOutDown : kOutOpen;
+        const double pw = pointsWeight();
+        int best = -1;
+        double bestScore = 0;
+        for (size_t i = 0; i < me.hand.size(); ++i) {
+            const int code = codeOf(me.hand[i]);
+            if (code == me.takenFromPile) continue;
+            const double s = w.worth(w.all() & ~(1u << i)) + outWeight * outs(w, sim, int(i)) - danger(sim, code) +
+                             pw * cardPoints(me.hand[i]);
+            if (best < 0 || s > bestScore) best = int(i), bestScore = s;
+        }
+        if (best < 0) return;
+        const int code = codeOf(me.hand[size_t(best)]);
+        const double left = w.worth(w.all() & ~(1u << best));
+        if (!tryMove(sim, Move{MoveKind::Throw, -1, {code}})) return;
+        if (score) *score = sim.over ? kClosed : left - kHandCard * double(me.hand.size());
+    }
+
+    const SeatView& v_;
+    KindCounts live_;
+    std::vector<Move> moves_;
+};
+
+}  // namespace
+
+bool takesDiscard(const SeatView& v) {
+    if (!v.opened || v.drawn || v.pile().empty()) return false;
+    Planner planner(v);
+    Position take = visible(v);
+    if (!apply(take, Move{MoveKind::Take, -1, {}}).ok()) return false;
+    double withTake = -1e9;
+    planner.plan(take, true, &withTake);
+    Position draw = visible(v);
+    draw.seats[size_t(v.seat)].drawn = true;  // as after a card from the stock that goes straight back
+    double withDraw = -1e9;
+    planner.plan(draw, false, &withDraw);
+    return withTake > withDraw;
+}
+
+std::vector<Move> planTurn(const SeatView& v) {
+    Position sim = visible(v);
+    Planner planner(v);
+    return planner.plan(sim, true, nullptr);
+}
+
+}  // namespace play::expert
