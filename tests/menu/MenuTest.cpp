@@ -621,6 +621,7 @@ TEST(GameSpeed, SameGameFasterAtEverySpeed) {
         MenuFixture f;
         f.prefs.setInt("numPlayer", 4);
         f.prefs.setInt(settings::kGameSpeed, speed);
+        f.prefs.setInt(settings::kComputerLevel, int(play::Level::Principiante));  // the deal's throws counted below
         f.openMenu();
         f.click("BtnPlay");
         f.mgr().players[0]->setAutomatic(true);
