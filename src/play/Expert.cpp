@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
-#include <cstdlib>
 
 #include "play/CardCodes.hpp"
 #include "play/HandShape.hpp"
 #include "play/Match.hpp"
+#include "play/Random.hpp"
 #include "play/Rules.hpp"
 
 namespace play::expert {
 
 namespace {
 
-double envOr(const char* n, double d) { const char* e = std::getenv(n); return e ? std::atof(e) : d; }
 using shape::HandWorth;
 using shape::KindCounts;
 
@@ -22,13 +21,19 @@ using shape::KindCounts;
 constexpr double kHandCard = 10;
 constexpr double kLaidCard = 12;
 // what a draw from the stock is hoped to bring, against a take that helps for sure
-const double kDrawHope = envOr("XP_HOPE", 8);
-const double kOutOpen = envOr("XP_OUTOPEN", 3);
-const double kOutDown = envOr("XP_OUTDOWN", 1);
+constexpr double kDrawHope = 8;
+// each live card that would open at the next draw, or that it would put down once opened
+constexpr double kOutOpen = 3;
+constexpr double kOutDown = 1;
+// before the opening: the chance to open within the next draws, by sampled draws
+constexpr double kOpenChance = 30;
+constexpr int kOpenSamples = 24;
+constexpr int kOpenDraws = 3;
 // a throw the next seat (opened) can lay off or exchange at once, and one that goes with what it took
-const double kFeedsTable = envOr("XP_FEED", 25);
+constexpr double kFeedsTable = 25;
 constexpr double kFeedsPickup = 4;
 constexpr double kClosed = 1000;
+constexpr std::uint64_t kSeedBasis = 14695981039346656037ull;
 
 // The position as the seat sees it: its hand, the table and the pile; no other hand, no stock.
 Position visible(const SeatView& v) {
@@ -78,18 +83,7 @@ HandWorth worthOf(const Position& sim, int seat, const KindCounts& live) {
     const SeatState& me = sim.seats[size_t(seat)];
     std::vector<bool> fits;
     for (const CardRecord& c : me.hand) fits.push_back(fitsTable(sim.table, c));
-    static const shape::Weights w = [] {
-        shape::Weights x;
-        x.meldCardBefore = envOr("XP_MCB", x.meldCardBefore);
-        x.openingPoint = envOr("XP_OP", x.openingPoint);
-        x.pairScaleBase = envOr("XP_PSB", x.pairScaleBase);
-        x.pairBase = envOr("XP_PB", x.pairBase);
-        x.pairOut = envOr("XP_PO", x.pairOut);
-        x.singlePoint = envOr("XP_SP", x.singlePoint);
-        x.joker = envOr("XP_J", x.joker);
-        return x;
-    }();
-    return HandWorth(codesOf(me.hand), live, me.opened, fits, w);
+    return HandWorth(codesOf(me.hand), live, me.opened, fits);
 }
 
 bool related(int a, int b) {
@@ -255,19 +249,63 @@ private:
         return fitsTable(sim.table, CardRecord(k % 13 + 1, k / 13, 0));
     }
 
+    // Before the opening, per card of the hand: how soon the hand would open were that card thrown,
+    // over kOpenSamples draws of the next cards from those still live (the same draws for every card,
+    // from a generator seeded by what the seat sees): 3 for the next draw, 2 for the one after, 1 for
+    // the third, 0 later.
+    std::vector<double> openChances(const Position& sim) const {
+        const std::vector<int> hand = codesOf(sim.seats[size_t(v_.seat)].hand);
+        const int n = int(hand.size());
+        std::vector<double> out(size_t(n), 0);
+        std::vector<int> pool;
+        for (int k = 0; k < shape::kKinds; ++k)
+            for (int j = 0; j < live_[size_t(k)]; ++j)
+                pool.push_back(k == shape::kJokerKind ? kCardsPerPack : codeOf(k % 13 + 1, k / 13, 0));
+        if (int(pool.size()) < kOpenDraws || n + kOpenDraws > 20) return out;
+        std::uint64_t seed = kSeedBasis;
+        for (int c : hand) seed = seed * 1099511628211ull ^ std::uint64_t(c);
+        for (int c : v_.thrown(nextSeat(v_.seat, v_.players))) seed = seed * 1099511628211ull ^ std::uint64_t(c + 200);
+        seed ^= std::uint64_t(pool.size()) << 40;
+        Random r(seed);
+        const std::vector<bool> noFits(size_t(n + kOpenDraws), false);
+        for (int s = 0; s < kOpenSamples; ++s) {
+            std::vector<int> cards = hand;
+            for (int d = 0; d < kOpenDraws; ++d) {
+                const int at = r.range(d, int(pool.size()));
+                std::swap(pool[size_t(d)], pool[size_t(at)]);
+                cards.push_back(pool[size_t(d)]);
+            }
+            HandWorth w(cards, live_, false, noFits);
+            const std::uint32_t all = (1u << n) - 1;
+            for (int c = 0; c < n; ++c) {
+                std::uint32_t m = all & ~(1u << c);
+                for (int d = 0; d < kOpenDraws; ++d) {
+                    m |= 1u << (n + d);
+                    if (w.meldPoints(m) >= kOpening) {
+                        out[size_t(c)] += kOpenDraws - d;
+                        break;
+                    }
+                }
+            }
+        }
+        for (double& x : out) x /= kOpenSamples;
+        return out;
+    }
+
     void throwCard(Position& sim, double* score) {
         SeatState& me = sim.seats[size_t(v_.seat)];
         if (me.hand.empty() || sim.over) return;
         HandWorth w = worthOf(sim, v_.seat, live_);
         const double outWeight = me.opened ? kOutDown : kOutOpen;
+        const std::vector<double> chances = me.opened ? std::vector<double>(me.hand.size(), 0) : openChances(sim);
         const double pw = pointsWeight();
         int best = -1;
         double bestScore = 0;
         for (size_t i = 0; i < me.hand.size(); ++i) {
             const int code = codeOf(me.hand[i]);
             if (code == me.takenFromPile) continue;
-            const double s = w.worth(w.all() & ~(1u << i)) + outWeight * outs(w, sim, int(i)) - danger(sim, code) +
-                             pw * cardPoints(me.hand[i]);
+            const double s = w.worth(w.all() & ~(1u << i)) + outWeight * outs(w, sim, int(i)) +
+                             kOpenChance * chances[i] - danger(sim, code) + pw * cardPoints(me.hand[i]);
             if (best < 0 || s > bestScore) best = int(i), bestScore = s;
         }
         if (best < 0) return;

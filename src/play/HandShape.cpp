@@ -100,13 +100,12 @@ HandWorth::HandWorth(const std::vector<int>& codes, const KindCounts& live, bool
     meldsWith_.assign(kKinds, {});
     for (size_t m = 0; m < melds_.size(); ++m)
         for (int k : melds_[m].kinds) meldsWith_[size_t(k)].push_back(int(m));
-    memo_.assign(size_t(1) << std::min(size(), 20), std::nanf(""));
-    pointsMemo_.assign(size_t(1) << std::min(size(), 20), -1);
 }
 
 int HandWorth::meldPoints(std::uint32_t mask) {
     if (mask == 0) return 0;
     const bool memo = size() <= 20;
+    if (memo && pointsMemo_.empty()) pointsMemo_.assign(size_t(1) << size(), -1);
     if (memo && pointsMemo_[mask] >= 0) return pointsMemo_[mask];
     const int i = std::countr_zero(mask);
     int best = meldPoints(mask & ~(1u << i));
@@ -207,6 +206,7 @@ double HandWorth::singleWorth(int i) const {
 double HandWorth::worth(std::uint32_t mask) {
     if (mask == 0) return 0;
     const bool memo = size() <= 20;
+    if (memo && memo_.empty()) memo_.assign(size_t(1) << size(), std::nanf(""));
     if (memo && !std::isnan(memo_[mask])) return memo_[mask];
     const int i = std::countr_zero(mask);
     const std::uint32_t rest = mask & ~(1u << i);
