@@ -105,8 +105,8 @@ struct Menu {
             const char* sheet;
             float y;
         };
-        const Row rows[] = {{"audio", "Suono", "Png/suono", 200},
-                            {"vibration", "Vibrazione", "Png/vibrazione", 144},
+        const Row rows[] = {{"audio", "Suono", "Png/suono", 192},
+                            {"vibration", "Vibrazione", "Png/vibrazione", 140},
                             {"card_size", "Carte grandi", "Png/dimensione", 88}};
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, r.label);
