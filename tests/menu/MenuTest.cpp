@@ -536,7 +536,7 @@ TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
             ASSERT_EQ(cards.size(), 53u);  // four hands and the first discard
             for (const Box& b : cards) EXPECT_TRUE(b.inside(float(w), float(h))) << w << "x" << h;
             std::vector<Box> controls;
-            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento", "BtnAnnulla"})
+            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento", "BtnAnnulla", "BtnPunteggio"})
                 controls.push_back(screenBox(*f.engine, f.find(n)));
             controls.push_back(screenBox(*f.engine, *f.mgr().deckGame->myObj));
             for (size_t i = 0; i < controls.size(); ++i) {
