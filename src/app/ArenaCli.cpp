@@ -5,8 +5,9 @@
 #include "play/Arena.hpp"
 
 int runArena(const Options& o) {
-    if (o.match) {
-        std::fprintf(stderr, "scala40: --match non è ancora disponibile: l'arena gioca partite singole\n");
+    if (o.match && o.players.value_or(2) == 4) {
+        // a seat out leaves three at the table, which the game in play does not deal yet
+        std::fprintf(stderr, "scala40: --match vale per ora solo con due giocatori\n");
         return 2;
     }
     play::arena::Config c;
@@ -16,6 +17,7 @@ int runArena(const Options& o) {
     c.deals = o.deals.value_or(100);
     c.seed = o.seed.value_or(1);
     c.threads = o.threads.value_or(0);
+    c.match = o.match.value_or(0);
     int shown = -1;
     const play::arena::Report r = play::arena::run(c, [&](int done, int all) {
         const int percent = all ? done * 100 / all : 100;

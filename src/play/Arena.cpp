@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "play/Computer.hpp"
+#include "play/DealNumber.hpp"
 #include "play/Game.hpp"
 #include "play/Match.hpp"
 #include "play/Random.hpp"
@@ -57,7 +58,56 @@ Game playTimed(Position p, const Levels& levels, bool check, std::vector<float>&
 
 }  // namespace
 
+namespace {
+
+// A match of two: hands dealt from numbers drawn from the deal's, the seat that begins going round,
+// until one seat passes the limit.
+DealResult playMatch(const Config& c, int index, std::vector<float>& microsA, std::vector<float>& microsB) {
+    DealResult r;
+    constexpr int kMaxHands = 200;  // a match of two to 201 lasts a few dozen hands
+    for (int seatA : {0, 2}) {
+        Levels levels = allAt(c.b);
+        std::array<bool, 4> isA{};
+        levels[size_t(seatA)] = c.a;
+        isA[size_t(seatA)] = true;
+        MatchSheet sheet;
+        sheet.limit = c.match;
+        sheet.players = 2;
+        int first = dealNumber(c.seed, index) % 2 == 0 ? 0 : 2;
+        for (int h = 0; !matchOver(sheet); ++h) {
+            if (h >= kMaxHands) {
+                r.failure = "match " + std::to_string(index) + " has not ended within " + std::to_string(kMaxHands) + " hands";
+                return r;
+            }
+            const int number = dealNumber(c.seed ^ 0x6d61746368ull, index * kMaxHands + h);
+            Position start = dealFrom(DealNumber::shuffle(number), 2, first, number);
+            start.matchLimit = sheet.limit;
+            for (int s = 0; s < 4; ++s) start.carried[size_t(s)] = sheet.totals[size_t(s)];
+            Game g = playTimed(std::move(start), levels, c.check, microsA, microsB, isA);
+            if (!g.failure.empty()) {
+                r.failure = "match " + std::to_string(index) + ", hand " + std::to_string(h) + ": " + g.failure;
+                return r;
+            }
+            std::vector<int> left(4, 0);
+            for (int s = 0; s < 4; ++s) left[size_t(s)] = handPoints(g.end.seats[size_t(s)].hand);
+            addHand(sheet, left, g.end.winner, false);
+            ++r.hands;
+            if (g.end.winner < 0) ++r.noWinner;
+            first = nextFirstSeat(sheet, first);
+            if (first < 0) break;
+        }
+        ++r.games;
+        if (matchWinner(sheet) == seatA) ++r.winsA;
+        r.pointsA += sheet.totals[size_t(seatA)];
+        r.pointsB += sheet.totals[size_t(2 - seatA)];
+    }
+    return r;
+}
+
+}  // namespace
+
 DealResult playDeal(const Config& c, int index, std::vector<float>& microsA, std::vector<float>& microsB) {
+    if (c.match > 0) return playMatch(c, index, microsA, microsB);
     DealResult r;
     const int number = dealNumber(c.seed, index);
     const int players = c.players == 4 ? 4 : 2;
@@ -163,6 +213,7 @@ Report run(const Config& c, const std::function<void(int, int)>& progress) {
         r.games += d.games;
         r.winsA += d.winsA;
         r.noWinner += d.noWinner;
+        r.hands += d.hands;
         wins.push_back(d.winsA);
         games.push_back(d.games);
         ptsA.push_back(d.pointsA);
@@ -181,13 +232,18 @@ std::string reportText(const Config& c, const Report& r) {
     std::string out;
     const char* a = levelName(c.a);
     const char* b = levelName(c.b);
-    std::snprintf(line, sizeof line, "arena %s vs %s, %d players, %d deals x %d seatings = %d games, seed %llu\n", a, b,
-                  c.players, r.deals, c.players, r.games, static_cast<unsigned long long>(c.seed));
+    if (c.match > 0)
+        std::snprintf(line, sizeof line, "arena %s vs %s, %d players, %d matches to %d x 2 seatings = %d matches, %d hands, seed %llu\n",
+                      a, b, c.players, r.deals, c.match, r.games, r.hands, static_cast<unsigned long long>(c.seed));
+    else
+        std::snprintf(line, sizeof line, "arena %s vs %s, %d players, %d deals x %d seatings = %d games, seed %llu\n", a,
+                      b, c.players, r.deals, c.players, r.games, static_cast<unsigned long long>(c.seed));
     out += line;
-    std::snprintf(line, sizeof line, "win share of %s: %.1f%% (95%% interval %.1f%% .. %.1f%%), %d wins, %d games with no winner\n",
+    std::snprintf(line, sizeof line, "win share of %s: %.1f%% (95%% interval %.1f%% .. %.1f%%), %d wins, %d hands with no winner\n",
                   a, 100 * r.winShareA.mean, 100 * r.winShareA.low, 100 * r.winShareA.high, r.winsA, r.noWinner);
     out += line;
-    std::snprintf(line, sizeof line, "points left, mean a game: %s %.1f (%.1f .. %.1f), %s %.1f (%.1f .. %.1f)\n", a,
+    std::snprintf(line, sizeof line, "%s, mean a game: %s %.1f (%.1f .. %.1f), %s %.1f (%.1f .. %.1f)\n",
+                  c.match > 0 ? "points at the end of the match" : "points left", a,
                   r.pointsLeftA.mean, r.pointsLeftA.low, r.pointsLeftA.high, b, r.pointsLeftB.mean, r.pointsLeftB.low,
                   r.pointsLeftB.high);
     out += line;

@@ -21,19 +21,22 @@ struct Config {
     int threads = 0;        // 0: every core
     int bootstrap = 1000;   // resamples of the deals for the intervals
     bool check = false;     // every position checked (every card once, every column a meld)
+    int match = 0;          // a match to this limit (two players) instead of single hands
 };
 
 // The deal numbers of a run: drawn from the seed, one per deal, the same on every machine.
 int dealNumber(std::uint64_t seed, int index);
 
 // What one deal gave A: its games, its wins, the points left in its hand (ace 11, joker 25; 0 for a
-// win) summed over its games, and the games that ended with the stock run out.
+// win) summed over its games, and the games that ended with the stock run out. In a match a game is a
+// whole match, won by the last seat left, its points A's total at the end; hands counts the hands.
 struct DealResult {
     int games = 0;
     int winsA = 0;
     int pointsA = 0;
     int pointsB = 0;  // B's mean over its seats, summed over the games
     int noWinner = 0;
+    int hands = 0;
     std::string failure;  // a position broke the rules or a game did not end
 };
 // Plays one deal (every seating of it) and times each computer turn, in microseconds, per level.
@@ -47,7 +50,7 @@ struct Timing {
     std::size_t turns = 0;
 };
 struct Report {
-    int deals = 0, games = 0, winsA = 0, noWinner = 0;
+    int deals = 0, games = 0, winsA = 0, noWinner = 0, hands = 0;
     Interval winShareA;    // A's wins over its games
     Interval pointsLeftA;  // per game
     Interval pointsLeftB;

@@ -28,6 +28,8 @@ SeatView viewOf(const Position& p, int seat) {
         v.takenPtr[size_t(k)] = &o.taken;
     }
     v.stockCount = int(p.stock.size());
+    v.matchLimit = p.matchLimit;
+    v.carried = p.carried;
     return v;
 }
 

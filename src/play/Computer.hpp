@@ -26,6 +26,8 @@ struct SeatView {
     std::array<int, 4> handCounts{};
     std::array<bool, 4> openedSeats{};
     int stockCount = 0;
+    int matchLimit = 0;  // in a match, with the points every seat carries
+    std::array<int, 4> carried{};
     // every seat's throws and takes from the pile, as all seats saw them
     std::array<const std::vector<int>*, 4> thrownPtr{}, takenPtr{};
 

@@ -213,11 +213,14 @@ private:
         return d;
     }
 
-    // points left in the hand count when another seat is near closing
+    // points left in the hand count when another seat is near closing, and in a match when the seat
+    // nears the limit
     double pointsWeight() const {
         int fewest = 99;
         for (int s = 0; s < 4; ++s)
             if (s != v_.seat && inPlay(s, v_.players)) fewest = std::min(fewest, v_.handCounts[size_t(s)]);
+        const bool nearLimit = v_.matchLimit > 0 && v_.carried[size_t(v_.seat)] + handPoints(v_.hand()) > v_.matchLimit / 2;
+        if (nearLimit) return 2.0;
         return fewest <= 3 ? 0.3 : 0.05;
     }
 

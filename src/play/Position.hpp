@@ -33,6 +33,9 @@ struct Position {
     std::vector<CardRecord> pile;   // bottom first
     std::vector<Column> table;      // columns 0, 1, 2, ... in the order laid
     std::array<SeatState, 4> seats;
+    // in a match: the limit and the points each seat carries into this hand (0 for a single hand)
+    int matchLimit = 0;
+    std::array<int, 4> carried{};
     bool over = false;
     int winner = -1;  // the seat that emptied its hand; -1 with the game over means the stock ran out
 

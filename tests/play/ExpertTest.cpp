@@ -182,6 +182,34 @@ TEST(Arena, PlaysEveryDealAtEverySeatingTheSameOnAnyNumberOfThreads) {
     }
 }
 
+TEST(Arena, PlaysMatchesToTheLimitWithTheSeatsSwapped) {
+    arena::Config c;
+    c.deals = 3;
+    c.seed = 4;
+    c.match = 101;
+    c.check = true;
+    c.bootstrap = 100;
+    const arena::Report r = arena::run(c);
+    EXPECT_EQ(r.failure, "");
+    EXPECT_EQ(r.games, 6);
+    // a match of two lasts several hands, and its loser ends past the limit
+    EXPECT_GE(r.hands, 2 * r.games);
+    EXPECT_GT(r.pointsLeftA.mean + r.pointsLeftB.mean, 101.0);
+    EXPECT_NE(arena::reportText(c, r).find("matches to 101"), std::string::npos);
+}
+
+// In a match near the limit the expert lets its high cards go first.
+TEST(ExpertThrow, NearTheLimitOfAMatchThrowsTheHighLoneCard) {
+    Position p = playtest::position(2, 0, "5a 6a 7a 8d 8b 3c 3d 9b 9c Qd Qb 2d Kc Ad", {}, "", false, true);
+    const Move single = expert::planTurn(viewOf(p, 0)).back();
+    p.matchLimit = 101;
+    p.carried = {80, 0, 30, 0};
+    const Move match = expert::planTurn(viewOf(p, 0)).back();
+    ASSERT_EQ(match.kind, MoveKind::Throw);
+    EXPECT_EQ(toText(match), "throw Kc");
+    EXPECT_NE(toText(single), "throw Kc") << "a single hand keeps the king toward its opening";
+}
+
 TEST(Arena, BootstrapIntervalsHoldTheMeanAndShrinkWithMoreDeals) {
     std::vector<double> sums, counts;
     for (int i = 0; i < 40; ++i) sums.push_back(i % 2), counts.push_back(1);
