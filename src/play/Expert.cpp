@@ -215,11 +215,13 @@ private:
 
     // points left in the hand count when another seat is near closing, and in a match when the seat
     // nears the limit
-    double pointsWeight() const {
+    // (the hand as the plan has made it: a take judged with the hand before it would throw otherwise
+    // than the turn then does)
+    double pointsWeight(const std::vector<CardRecord>& hand) const {
         int fewest = 99;
         for (int s = 0; s < 4; ++s)
             if (s != v_.seat && inPlay(s, v_.players)) fewest = std::min(fewest, v_.handCounts[size_t(s)]);
-        const bool nearLimit = v_.matchLimit > 0 && v_.carried[size_t(v_.seat)] + handPoints(v_.hand()) > v_.matchLimit / 2;
+        const bool nearLimit = v_.matchLimit > 0 && v_.carried[size_t(v_.seat)] + handPoints(hand) > v_.matchLimit / 2;
         if (nearLimit) return 2.0;
         return fewest <= 3 ? 0.3 : 0.05;
     }
@@ -301,7 +303,7 @@ private:
         HandWorth w = worthOf(sim, v_.seat, live_);
         const double outWeight = me.opened ? kOutDown : kOutOpen;
         const std::vector<double> chances = me.opened ? std::vector<double>(me.hand.size(), 0) : openChances(sim);
-        const double pw = pointsWeight();
+        const double pw = pointsWeight(me.hand);
         int best = -1;
         double bestScore = 0;
         for (size_t i = 0; i < me.hand.size(); ++i) {
