@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -22,6 +22,14 @@ int dealNumber(std::uint64_t seed, int index) {
 }
 
 namespace {
+
+// The time the calling thread has run, in microseconds: a turn's time is its work, not the time other
+// programs of a shared machine took the core from it.
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 // One game of the deal at the given levels, each turn timed.
 struct Game {
@@ -46,9 +54,9 @@ Game playTimed(Position p, const Levels& levels, bool check, std::vector<float>&
             break;
         }
         const int seat = p.current;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadMicros();
         playComputerTurn(p, observe, levels[size_t(seat)]);
-        const float us = std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        const float us = float(threadMicros() - t0);
         (isA[size_t(seat)] ? microsA : microsB).push_back(us);
         if (!p.over && p.current == seat) g.failure = "the turn of seat " + std::to_string(seat) + " did not end";
     }

@@ -39,7 +39,8 @@ struct DealResult {
     int hands = 0;
     std::string failure;  // a position broke the rules or a game did not end
 };
-// Plays one deal (every seating of it) and times each computer turn, in microseconds, per level.
+// Plays one deal (every seating of it) and times each computer turn, in microseconds of the thread's
+// own running time, per level.
 DealResult playDeal(const Config& c, int index, std::vector<float>& microsA, std::vector<float>& microsB);
 
 struct Interval {
