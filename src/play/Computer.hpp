@@ -66,6 +66,9 @@ int throwChoice(const SeatView& v, const std::vector<int>& keptForLater);
 // it. Ends with the throw, or with the game's end.
 template <class OnMove>
 void playComputerTurn(Position& p, OnMove&& onMove);
+// its steps after the draw (jokers, melds, lay-offs, the throw)
+template <class OnMove>
+void playComputerTurnAfterDraw(Position& p, OnMove&& onMove);
 // The same at a level: Principiante as above, Esperto by its plan of the turn.
 template <class OnMove>
 void playComputerTurn(Position& p, OnMove&& onMove, Level level);

@@ -15,11 +15,23 @@ void playComputerTurn(Position& p, OnMove&& onMove) {
         return true;
     };
     auto gone = [&] { return p.over || p.current != seat; };
-    SeatState& me = p.seats[size_t(seat)];
 
     if (!(computer::takesDiscard(viewOf(p, seat)) && tryMove(Move{MoveKind::Take, -1, {}})))
         tryMove(Move{MoveKind::Draw, -1, {}});
     if (gone()) return;
+    playComputerTurnAfterDraw(p, onMove);
+}
+
+template <class OnMove>
+void playComputerTurnAfterDraw(Position& p, OnMove&& onMove) {
+    const int seat = p.current;
+    if (seat < 0 || p.over) return;
+    auto tryMove = [&](const Move& m) {
+        if (!apply(p, m).ok()) return false;
+        onMove(m, p);
+        return true;
+    };
+    SeatState& me = p.seats[size_t(seat)];
 
     if (me.opened) {
         // a joker just taken back is not offered again in this loop
@@ -80,7 +92,7 @@ void playComputerTurn(Position& p, OnMove&& onMove) {
 }
 
 // The expert's turn: the pile or the stock, then its plan move after move. A plan the game refused
-// (it never should: the plan is checked on what the seat sees) ends with the old computer's throw.
+// (it never should: the plan is checked on what the seat sees) ends with the old computer's steps.
 template <class OnMove>
 void playExpertTurn(Position& p, OnMove&& onMove) {
     const int seat = p.current;
@@ -97,8 +109,8 @@ void playExpertTurn(Position& p, OnMove&& onMove) {
     for (const Move& m : expert::planTurn(viewOf(p, seat)))
         if (!tryMove(m) || gone()) break;
     if (gone()) return;
-    const int code = computer::throwChoice(viewOf(p, seat), {});
-    if (code > 0) tryMove(Move{MoveKind::Throw, -1, {code}});
+    // the old computer's steps after the draw end the turn
+    playComputerTurnAfterDraw(p, onMove);
 }
 
 template <class OnMove>

@@ -71,9 +71,7 @@ void Giocatore::execTurno() {
     int seat = 0;
     for (int s = 0; s < 4; ++s)
         if (mgrGame->players[size_t(s)] == this) seat = s;
-    const unsigned serial = ++turnSerial_;
-    if (mgrGame->computerLevel() == play::Level::Esperto) gameObject()->scene().startTask(gameObject(), execExpertTurn(seat, serial));
-    else gameObject()->scene().startTask(gameObject(), execTurnoCore(seat, serial));
+    gameObject()->scene().startTask(gameObject(), execTurnoCore(seat, ++turnSerial_));
 }
 
 namespace {
@@ -106,9 +104,10 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     if (gone()) co_return;
 
     // the discard: only an opened seat may take it, and only when it helps
+    const bool expert = m.computerLevel() == play::Level::Esperto;
     bool took = false;
     if (aperturaOk && m.lookDiscardCard()) {
-        const bool take = play::computer::takesDiscard(view());
+        const bool take = expert ? play::expert::takesDiscard(view()) : play::computer::takesDiscard(view());
         co_await pause(T_DISCARD_SEARCH);
         if (gone()) co_return;
         co_await pause(T_DISCARD_DECIDED);
@@ -127,6 +126,50 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
         m.getNextCard(false);
         co_await pause(T_STOCK_DRAW);
         if (gone()) co_return;
+    }
+
+    if (expert) {
+        // the expert's plan of the rest of the turn (playExpertTurn), move after move
+        bool thrown = false;
+        for (const play::Move& mv : play::expert::planTurn(view())) {
+            const int code = mv.cards.empty() ? 0 : mv.cards.front();
+            clearSelection();
+            if (mv.kind == play::MoveKind::Exchange) {
+                Card* c = cardOf(myDeck, code);
+                if (!c || !m.chkGetJollyAuto(c, mv.column)) break;
+                engine().log().write("GET JOLLY");
+                co_await pause(T_JOKER);
+            } else if (mv.kind == play::MoveKind::Lay) {
+                for (int k : mv.cards)
+                    if (Card* c = cardOf(myDeck, k); c && !c->isSelect()) c->setSelect();
+                co_await pause(T_MELDS_SELECTED);
+                if (gone()) co_return;
+                m.clickTable();
+                co_await pause(T_MELDS_LAID);
+                if (gone()) co_return;
+                if (!myDeck->getCardSel().empty()) {
+                    engine().log().write("computer play refused");
+                    clearSelection();
+                    break;
+                }
+            } else if (mv.kind == play::MoveKind::LayOff) {
+                Card* c = cardOf(myDeck, code);
+                if (!c || m.clickAppoggioAuto(c, mv.column) != 0) break;
+                co_await pause(T_LAY_OFF);
+            } else if (mv.kind == play::MoveKind::Throw) {
+                co_await pause(T_THROW);
+                if (gone()) co_return;
+                if (Card* c = cardOf(myDeck, code); c && !c->isSelect()) c->setSelect();
+                co_await pause(T_THROW);
+                if (gone()) co_return;
+                m.clickTable();
+                thrown = true;
+            }
+            if (gone()) co_return;
+        }
+        if (thrown) co_return;
+        // a plan the table refused (it never should: it was checked on what the seat sees): the old
+        // computer's steps end the turn
     }
 
     // jokers back from the table; a joker just taken back is not offered again in this loop
@@ -205,86 +248,6 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     if (gone()) co_return;
     clearSelection();
     if (Card* c = cardOf(myDeck, play::computer::throwChoice(view(), kept)); c && !c->isSelect()) c->setSelect();
-    co_await pause(T_THROW);
-    if (gone()) co_return;
-    m.clickTable();
-}
-
-// The expert's turn as the game in play's (playExpertTurn): the pile or the stock, then its plan move
-// after move, with the pauses of the old computer's steps.
-Task Giocatore::execExpertTurn(int seat, unsigned serial) {
-    MgrGame& m = *mgrGame;
-    auto gone = [&] { return m.idxCurrPl != seat || turnSerial_ != serial; };
-    auto view = [&] { return play::viewOf(m.position(), seat); };
-
-    co_await pause(T_START);
-    if (gone()) co_return;
-    bool took = false;
-    if (aperturaOk && m.lookDiscardCard()) {
-        const bool take = play::expert::takesDiscard(view());
-        co_await pause(T_DISCARD_SEARCH);
-        if (gone()) co_return;
-        co_await pause(T_DISCARD_DECIDED);
-        if (gone()) co_return;
-        if (take) {
-            m.clickDiscardCard();
-            took = pescaOK;
-            co_await pause(T_DISCARD_DECIDED);
-            if (gone()) co_return;
-        }
-    } else {
-        co_await pause(T_DISCARD_DECIDED);
-        if (gone()) co_return;
-    }
-    if (!took) {
-        m.getNextCard(false);
-        co_await pause(T_STOCK_DRAW);
-        if (gone()) co_return;
-    }
-
-    bool thrown = false;
-    for (const play::Move& mv : play::expert::planTurn(view())) {
-        const int code = mv.cards.empty() ? 0 : mv.cards.front();
-        clearSelection();
-        if (mv.kind == play::MoveKind::Exchange) {
-            Card* c = cardOf(myDeck, code);
-            if (!c || !m.chkGetJollyAuto(c, mv.column)) break;
-            engine().log().write("GET JOLLY");
-            co_await pause(T_JOKER);
-        } else if (mv.kind == play::MoveKind::Lay) {
-            for (int k : mv.cards)
-                if (Card* c = cardOf(myDeck, k); c && !c->isSelect()) c->setSelect();
-            co_await pause(T_MELDS_SELECTED);
-            if (gone()) co_return;
-            m.clickTable();
-            co_await pause(T_MELDS_LAID);
-            if (gone()) co_return;
-            if (!myDeck->getCardSel().empty()) {
-                engine().log().write("computer play refused");
-                clearSelection();
-                break;
-            }
-        } else if (mv.kind == play::MoveKind::LayOff) {
-            Card* c = cardOf(myDeck, code);
-            if (!c || m.clickAppoggioAuto(c, mv.column) != 0) break;
-            co_await pause(T_LAY_OFF);
-        } else if (mv.kind == play::MoveKind::Throw) {
-            co_await pause(T_THROW);
-            if (gone()) co_return;
-            if (Card* c = cardOf(myDeck, code); c && !c->isSelect()) c->setSelect();
-            co_await pause(T_THROW);
-            if (gone()) co_return;
-            m.clickTable();
-            thrown = true;
-        }
-        if (gone()) co_return;
-    }
-    if (thrown) co_return;
-    // a plan the table refused: the old computer's throw ends the turn
-    co_await pause(T_THROW);
-    if (gone()) co_return;
-    clearSelection();
-    if (Card* c = cardOf(myDeck, play::computer::throwChoice(view(), {})); c && !c->isSelect()) c->setSelect();
     co_await pause(T_THROW);
     if (gone()) co_return;
     m.clickTable();

@@ -78,9 +78,9 @@ public:
     DeckPl* getDeckPl() const { return myDeck; }
 
 private:
+    // the turn at the game's level: the expert's decisions (play/Expert.hpp) or the old computer's,
+    // with the same pauses
     Task execTurnoCore(int seat, unsigned serial);
-    // the expert's turn: the same pauses, its own decisions (play/Expert.hpp)
-    Task execExpertTurn(int seat, unsigned serial);
     // the hand's cards that are still selected go back into the row
     void clearSelection();
     unsigned turnSerial_ = 0;  // a turn's task ends when a later turn (or a new game) has begun

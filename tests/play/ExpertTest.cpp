@@ -78,7 +78,9 @@ TEST(ExpertSight, TheUnseenCardsChangeNoDecision) {
             const Position q = shuffleUnseen(p, seat, r);
             ASSERT_NE(q, p);
             EXPECT_EQ(expert::takesDiscard(viewOf(q, seat)), take) << positionJson(p);
-            if (p.seats[size_t(seat)].drawn) EXPECT_EQ(expert::planTurn(viewOf(q, seat)), plan) << positionJson(p);
+            if (p.seats[size_t(seat)].drawn) {
+                EXPECT_EQ(expert::planTurn(viewOf(q, seat)), plan) << positionJson(p);
+            }
             ++compared;
         }
     }
