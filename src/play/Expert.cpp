@@ -107,7 +107,17 @@ public:
         SeatState& me = sim.seats[size_t(seat)];
         if (me.opened) exchanges(sim);
         melds(sim);
-        if (me.opened) layOffs(sim);
+        if (me.opened && holds()) {
+            // lay-offs too wait for the turn that closes: each laid now is one more place for others
+            Position trial = sim;
+            std::vector<Move> saved = moves_;
+            layOffs(trial);
+            const bool closes = trial.seats[size_t(seat)].hand.size() <= 1;
+            moves_ = std::move(saved);
+            if (closes) layOffs(sim);
+        } else if (me.opened) {
+            layOffs(sim);
+        }
         if (!withThrow) {
             HandWorth w = worthOf(sim, seat, live_);
             if (score) *score = w.worth(w.all()) - kHandCard * double(me.hand.size()) + kDrawHope;
@@ -118,6 +128,11 @@ public:
     }
 
 private:
+    // In a single hand the cards wait in the hand, melds and lay-offs, until the turn that closes:
+    // laid early they only give the other seats places to lay off and jokers to take, and the hand
+    // loses nothing by them. In a match the points they would leave in the hand count.
+    bool holds() const { return v_.matchLimit == 0; }
+
     bool tryMove(Position& sim, const Move& m) {
         if (!apply(sim, m).ok()) return false;
         moves_.push_back(m);
@@ -169,12 +184,46 @@ private:
         search(search, 0, w.all(), 0, 0);
         if (choices.empty()) return;
         std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
+        if (!opened && holds()) {
+            // the opening lays what it must: a choice that closes the hand first, else the fewest cards
+            auto closes = [&](const Choice& c) {
+                Position trial = sim;
+                Move m{MoveKind::Lay, -1, {}};
+                for (size_t i = 0; i < me.hand.size(); ++i)
+                    if (c.laid & (1u << i)) m.cards.push_back(codeOf(me.hand[i]));
+                if (!apply(trial, m).ok()) return false;
+                std::vector<Move> saved = moves_;
+                layOffs(trial);
+                moves_ = std::move(saved);
+                return trial.seats[size_t(v_.seat)].hand.size() <= 1;
+            };
+            std::vector<Choice> closing;
+            for (size_t t = 0; t < choices.size() && t < size_t(kMaxLayTrials); ++t)
+                if (closes(choices[t])) closing.push_back(choices[t]);
+            if (closing.empty())
+                std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
+                    return std::popcount(a.laid) < std::popcount(b.laid);
+                });
+            else
+                choices = std::move(closing);
+        }
         const double none = w.worth(w.all());
         for (size_t t = 0; t < choices.size() && t < size_t(kMaxLayTrials); ++t) {
             if (opened && choices[t].score <= none) return;
             Move m{MoveKind::Lay, -1, {}};
             for (size_t i = 0; i < me.hand.size(); ++i)
                 if (choices[t].laid & (1u << i)) m.cards.push_back(codeOf(me.hand[i]));
+            if (opened && holds()) {
+                // once opened, melds wait in the hand until they close it: laid now they would only
+                // give the other seats places to lay off and jokers to take
+                Position trial = sim;
+                std::vector<Move> saved = moves_;
+                if (!tryMove(trial, m)) continue;
+                layOffs(trial);
+                const bool closes = trial.seats[size_t(v_.seat)].hand.size() <= 1;
+                moves_ = std::move(saved);
+                if (!closes) continue;
+            }
             if (tryMove(sim, m)) return;
         }
     }

@@ -188,7 +188,7 @@ double HandWorth::pairWorth(int a, int b) const {
 double HandWorth::singleWorth(int i) const {
     const int k = kinds_[size_t(i)];
     if (k == kJokerKind) return w_.joker;
-    double out = opened_ ? 0 : (fitsTable_[size_t(i)] ? w_.keptForTable : 0) + w_.singlePoint * meldcheck::setPoints(valueOfKind(k));
+    double out = (fitsTable_[size_t(i)] ? w_.keptForTable : 0) + (opened_ ? 0 : w_.singlePoint * meldcheck::setPoints(valueOfKind(k)));
     const int v = valueOfKind(k), s = suitOfKind(k);
     int near = 0;
     for (int t = 0; t < 4; ++t)
