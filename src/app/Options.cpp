@@ -31,6 +31,7 @@ std::string usageText() {
            "  --version              mostra la versione\n"
            "  --data-dir DIR         impostazioni, statistiche e dati sotto DIR\n"
            "                         (anche con la variabile SCALA40_DATA_DIR)\n"
+           "  --lang it|en           la lingua di questa esecuzione (altrimenti l'impostazione Lingua)\n"
            "  --headless             senza finestra e senza audio, orologio virtuale\n"
            "  --run-for SECONDI      termina dopo tanti secondi (virtuali se --headless)\n"
            "  --seed N               partite riproducibili\n"
@@ -87,6 +88,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (a == "--data-dir") {
             if (!value(v)) return r;
             o.dataDir = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            if (v != "it" && v != "en") return r.error = "--lang vuole it o en, non '" + printable(v) + "'", r;
+            o.lang = v;
         } else if (a == "--speech-log") {
             if (!value(v)) return r;
             o.speechLog = v;

@@ -50,6 +50,7 @@ case $mode in
     for f in usr/games/scala40 usr/share/applications/org.example.scala40.desktop \
              usr/share/metainfo/org.example.scala40.metainfo.xml usr/share/man/man6/scala40.6.gz \
              usr/share/man/it/man6/scala40.6.gz usr/share/doc/scala40/copyright \
+             usr/share/locale/en/LC_MESSAGES/scala40.mo \
              usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/scala40.png; do
       [ -e "$root/$f" ] || { echo "FAIL: the package lacks /$f"; fail=1; }
     done
@@ -79,6 +80,11 @@ case $mode in
     if ! grep -q '"winner"' <<<"$out" || [ ! -s "$data/end.png" ]; then
       echo "$out"; echo "FAIL: no headless game from the unpacked package"; fail=1
     fi
+    # the English catalog found where the package put it (beside the program, not the build tree)
+    printf 'wait turn\ntap table\nwait 0.3\ndump\n' >"$data/refused.s40"
+    said=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 SCALA40_LOCALEDIR= \
+           "$bin" --headless --lang en --scene Game --players 2 --seed 1 --script "$data/refused.s40" --data-dir "$data" 2>&1)
+    grep -q '"message":"Draw a card first"' <<<"$said" || { echo "$said" | tail -n 3; echo "FAIL: no English from the package"; fail=1; }
     [ $fail -eq 0 ] || exit 1
     echo "unpacked $(basename "$pkg") in a clean root: files in place, Depends: $(echo $depends | tr ' ' ','), $v, a headless game played"
     ;;
