@@ -1,5 +1,6 @@
 #include "ui/KeyboardPlay.hpp"
 #include "platform/I18n.hpp"
+#include "ui/ScoreSheet.hpp"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,7 @@ constexpr float kBarBelow = 0.14f;   // world units between the card's lower edg
 constexpr float kBarHeight = 0.16f;  // as a share of the card's height
 
 // the keys and what they do, as the panel lists them
-constexpr std::array<std::array<const char*, 2>, 15> kKeys{{
+constexpr std::array<std::array<const char*, 2>, 16> kKeys{{
     {"\u2190 \u2192", N_("sposta l'evidenza lungo la mano")},
     {N_("Spazio"), N_("seleziona o abbassa la carta")},
     {N_("Maiusc + \u2190 \u2192"), N_("sposta la carta nella fila")},
@@ -48,6 +49,7 @@ constexpr std::array<std::array<const char*, 2>, 15> kKeys{{
     {"Tab", N_("sui pulsanti (Invio li preme)")},
     {"V", N_("lettura ad alta voce: attiva o spegne")},
     {"R", N_("leggi tutta la situazione del tavolo")},
+    {"T", N_("punteggio della partita a punti")},
     {"Esc", N_("torna al menu")},
     {"F1", N_("mostra o chiude questo elenco")},
 }};
@@ -74,6 +76,13 @@ void KeyboardPlay::onKey(const KeyPress& k) {
     }
     if (k.is(KeyPress::F1)) {
         if (keysPanel) keysPanel->setActive(true);
+        return;
+    }
+    // the match's score sheet, over everything else the game shows
+    if (ScoreSheet* sheet = scoreSheetOf(&gameObject()->scene()); sheet && (k.is('t') || sheet->shown())) {
+        if (k.is('t') || k.is(KeyPress::Escape) || k.is(KeyPress::Return)) sheet->toggle();
+        if (k.is('t') && !sheet->available() && mgr->mgrMessage)
+            mgr->mgrMessage->displayMessage(0, tr("Il punteggio c'\u00e8 solo nella partita a punti"), false, 640, 50);
         return;
     }
     // the end-of-game panel's two controls
@@ -248,7 +257,7 @@ KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
     label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), tr("Giocare con la tastiera"), 32, kGold, true,
           order);
     for (size_t i = 0; i < kKeys.size(); ++i) {
-        const float y = 192.0f - 28.0f * float(i);
+        const float y = 194.0f - 26.5f * float(i);
         label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 28}), tr(kKeys[i][0]), 20, kGold, true, order,
               1);
         label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 28}), tr(kKeys[i][1]), 19, kCream, false,

@@ -32,5 +32,5 @@ fi
 for po in po/*.po; do
   [ -e "$po" ] || continue
   msgmerge --quiet --update --backup=none --no-fuzzy-matching --sort-by-file "$po" po/scala40.pot
-  echo "$po: $(msgattrib --untranslated --no-obsolete "$po" | grep -c '^msgid ' || true) messages without a translation"
+  echo "$po: $(msgfmt --statistics -o /dev/null "$po" 2>&1)"
 done
