@@ -23,8 +23,10 @@ namespace {
 std::atomic<Lang> current{Lang::Italian};
 std::once_flag bound;
 std::string boundDir;
-std::once_flag englishLoaded;
-std::unordered_map<std::string, std::string> english;
+// one catalog a language, read on first use (Italian, the messages' own language, has none)
+constexpr size_t kLangs = 2;
+std::once_flag loaded[kLangs];
+std::unordered_map<std::string, std::string> catalogs[kLangs];
 
 bool hasCatalog(const std::string& dir) {
     std::error_code ec;
@@ -82,11 +84,13 @@ std::unordered_map<std::string, std::string> readCatalog(const std::string& file
     return out;
 }
 
-const std::unordered_map<std::string, std::string>& englishCatalog() {
-    std::call_once(englishLoaded, [] {
-        if (bindCatalogs()) english = readCatalog(boundDir + "/en/LC_MESSAGES/" + kDomain + ".mo");
+const std::unordered_map<std::string, std::string>& catalogOf(Lang lang) {
+    const size_t i = size_t(lang);
+    std::call_once(loaded[i], [lang, i] {
+        if (lang != Lang::Italian && bindCatalogs())
+            catalogs[i] = readCatalog(boundDir + "/" + code(lang) + "/LC_MESSAGES/" + kDomain + ".mo");
     });
-    return english;
+    return catalogs[i];
 }
 
 }  // namespace
@@ -143,7 +147,7 @@ Lang systemLanguage() {
 Lang language() { return current.load(); }
 
 void setLanguage(Lang lang) {
-    if (lang == Lang::English) englishCatalog();
+    catalogOf(lang);
     current.store(lang);
 }
 
@@ -162,7 +166,7 @@ std::string catalogDir() {
 const char* tr(const char* italian) {
     if (!italian || !*italian || i18n::language() == i18n::Lang::Italian) return italian;
     // the catalog is read once and never changed after: its texts stay where they are
-    const auto& catalog = i18n::englishCatalog();
+    const auto& catalog = i18n::catalogOf(i18n::language());
     const auto it = catalog.find(italian);
     return it == catalog.end() ? italian : it->second.c_str();
 }

@@ -14,6 +14,7 @@
 #include "menu/MenuFixture.hpp"
 #include "platform/I18n.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/Speech.hpp"
 #include "ui/SpeechPhrases.hpp"
 
 namespace {
@@ -175,6 +176,29 @@ TEST(Translate, SystemLanguageFromTheEnvironment) {
         if (v) ::setenv(k.c_str(), v->c_str(), 1);
         else ::unsetenv(k.c_str());
     }
+}
+
+// "Lingua" in the settings panel: the choice is written, the menu comes back in it with the panel
+// open, and spoken play speaks it.
+TEST(Lingua, TheSettingsChoiceRebuildsTheMenuInTheLanguage) {
+    i18n::ScopedLanguage keep(Lang::Italian);
+    MenuFixture f;
+    f.openMenu();
+    EXPECT_EQ(f.find("BtnPlay").text->text, "Gioca");
+    f.click("BtnImpostazioni");
+    f.click("BtnLingua_en");
+    f.driver->step();
+    EXPECT_EQ(f.prefs.getString("language"), "en");
+    EXPECT_EQ(i18n::language(), Lang::English);
+    EXPECT_TRUE(f.shown("PanelImpostazioni"));
+    EXPECT_EQ(f.find("lbl_lingua").text->text, "Language");
+    EXPECT_EQ(f.find("BtnPlay").text->text, "Play");
+    EXPECT_EQ(SpdSayOutput::argv("Your turn"), (std::vector<std::string>{"spd-say", "-l", "en", "-P", "text", "--", "Your turn"}));
+    f.click("BtnLingua_it");
+    f.driver->step();
+    EXPECT_EQ(f.prefs.getString("language"), "it");
+    EXPECT_EQ(f.find("BtnPlay").text->text, "Gioca");
+    EXPECT_EQ(SpdSayOutput::argv("Tocca a te")[2], "it");
 }
 
 // ---- fitting: every text in its box, in both languages ----
