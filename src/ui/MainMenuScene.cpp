@@ -183,13 +183,13 @@ struct Menu {
             c->addComponent<UiButton>([lingua, i] { lingua->select(i); });
             lingua->choices.push_back(c);
         }
-        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -240}, {300, 58}),
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -248}, {300, 58}),
                                      tr("Informativa privacy"), 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -240}, {220, 58}), tr("Chiudi"), 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -248}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
-        label(scene, "lblVelocitaNota", p, centred({0, -292}, {660, 30}),
+        label(scene, "lblVelocitaNota", p, centred({0, -298}, {660, 30}),
               tr("La velocit\u00e0 vale dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
         // back from a change of language: the panel as it was left
