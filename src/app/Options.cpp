@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/I18n.hpp"
 #include "platform/Log.hpp"
 #include "play/Random.hpp"
 
@@ -25,7 +26,8 @@ std::optional<double> parseSeconds(const std::string& s) {
 }  // namespace
 
 std::string usageText() {
-    return "Uso: scala40 [opzioni]\n"
+    // one message: a translation lines up its own columns
+    return tr("Uso: scala40 [opzioni]\n"
            "Scala 40, il ramino italiano, contro uno o tre avversari del computer.\n\n"
            "  --help                 mostra questo aiuto\n"
            "  --version              mostra la versione\n"
@@ -60,7 +62,7 @@ std::string usageText() {
            "  --deal N               apre la partita numero N (1..999999)\n"
            "  --resume               riprende la partita salvata\n"
            "  --speech-log FILE      registra in FILE le frasi lette ad alta voce\n"
-           "                         (anche con la variabile SCALA40_SPEECH_LOG)\n";
+           "                         (anche con la variabile SCALA40_SPEECH_LOG)\n");
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
