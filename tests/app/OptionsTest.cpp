@@ -50,6 +50,10 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
         {{"--arena", "esperto", "principiante", "--autoplay"}, false},
         {{"--arena", "esperto", "principiante", "--match", "101"}, true},
         {{"--arena", "esperto", "principiante", "--match", "150"}, false},
+        {{"--lang", "en"}, true},
+        {{"--lang", "it"}, true},
+        {{"--lang", "fr"}, false},
+        {{"--lang"}, false},
     };
     for (const Case& c : cases) {
         ParsedOptions p = parseOptions(c.args);
@@ -70,6 +74,7 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_EQ(arena.arena->first, play::Level::Principiante);
     EXPECT_EQ(arena.arena->second, play::Level::Esperto);
     EXPECT_EQ(arena.deals, 5);
+    EXPECT_EQ(parseOptions({"--lang", "en"}).options.lang, "en");
 }
 
 TEST(App, KeepsSettingsUnderTheDataDirectoryAcrossRuns) {
