@@ -114,13 +114,13 @@ struct Menu {
             const char* sheet;
             float y;
         };
-        const Row rows[] = {{"audio", N_("Suono"), "Png/suono", 194},
-                            {"vibration", N_("Vibrazione"), "Png/vibrazione", 130},
-                            {"card_size", N_("Carte grandi"), "Png/dimensione", 66}};
+        const Row rows[] = {{"audio", N_("Suono"), "Png/suono", 200},
+                            {"vibration", N_("Vibrazione"), "Png/vibrazione", 148},
+                            {"card_size", N_("Carte grandi"), "Png/dimensione", 96}};
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, tr(r.label));
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
-                                        centred({250, r.y}, {64, 64}), assets.load(r.sheet, 1), order, {});
+                                        centred({250, r.y}, {56, 56}), assets.load(r.sheet, 1), order, {});
             BtnImpostazioni* bi = b->addComponent<BtnImpostazioni>();
             bi->buttonType = r.type;
             bi->button = b;
@@ -141,26 +141,43 @@ struct Menu {
             bi->captions = {tr("spento"), tr("attivo")};
             chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
         };
-        rowLabel(p, "lbl_assistant", 2, tr("Assistente di gioco"));
-        chipRow("assistant", 2);
+        rowLabel(p, "lbl_assistant", 44, tr("Assistente di gioco"));
+        chipRow("assistant", 44);
         if (speechOf(scene.engine()).available()) {
-            rowLabel(p, "lbl_speech", -58, tr("Lettura ad alta voce"));
+            rowLabel(p, "lbl_speech", -8, tr("Lettura ad alta voce"));
         } else {
             // without the speech service the switch is kept, and the row says why nothing is heard
-            rowLabel(p, "lbl_speech", -50, tr("Lettura ad alta voce"));
-            label(scene, "lbl_speech_nota", p, centred({-110, -76}, {420, 22}), tr(Speech::kUnavailable), 16,
+            rowLabel(p, "lbl_speech", 0, tr("Lettura ad alta voce"));
+            label(scene, "lbl_speech_nota", p, centred({-110, -24}, {420, 22}), tr(Speech::kUnavailable), 16,
                   {0.85f, 0.85f, 0.78f, 1}, false, kOrderPanel + 2, -1);
         }
-        chipRow("speech", -58);
+        chipRow("speech", -20);
+        // the computer's level: two choices beside its name
+        rowLabel(p, "lbl_livello", -62, tr("Livello del computer"));
+        GameObject* level = element(scene, "BtnLivello", p, centred({0, -62}, {10, 10}), order);
+        BtnLivello* lv = level->addComponent<BtnLivello>();
+        lv->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
+        lv->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
+        const char* const levelNames[] = {N_("Principiante"), N_("Esperto")};  // as play::levelName
+        for (play::Level l : play::kLevels) {
+            const int i = int(l);
+            GameObject* c = element(scene, std::string("BtnLivello_") + std::to_string(i), p,
+                                    centred({122.0f + 132.0f * float(i), -62}, {126, 48}), order);
+            c->text = UiText{tr(levelNames[i]), 18, kCream, 0, true};
+            c->sprite = lv->off;
+            c->pressable = true;
+            c->addComponent<UiButton>([lv, i] { lv->select(i); });
+            lv->choices.push_back(c);
+        }
         // the speed: three choices in a row under its name
-        rowLabel(p, "lbl_velocita", -118, tr("Velocit\u00e0"));
-        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -118}, {10, 10}), order);
+        rowLabel(p, "lbl_velocita", -116, tr("Velocit\u00e0"));
+        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -116}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
         v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
         v->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
         for (int i = 0; i < settings::kSpeeds; ++i) {
             GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
-                                    centred({-10.0f + 132.0f * float(i), -118}, {126, 48}), order);
+                                    centred({-10.0f + 132.0f * float(i), -116}, {126, 48}), order);
             c->text = UiText{tr(settings::kSpeedNames[size_t(i)]), 18, kCream, 0, true};
             c->sprite = v->off;
             c->pressable = true;
@@ -168,29 +185,29 @@ struct Menu {
             v->choices.push_back(c);
         }
         // the language: each name in its own language, so that it reads whatever the panel is in
-        rowLabel(p, "lbl_lingua", -178, tr("Lingua"));
-        GameObject* lang = element(scene, "BtnLingua", p, centred({0, -178}, {10, 10}), order);
+        rowLabel(p, "lbl_lingua", -170, tr("Lingua"));
+        GameObject* lang = element(scene, "BtnLingua", p, centred({0, -170}, {10, 10}), order);
         BtnLingua* lingua = lang->addComponent<BtnLingua>();
         lingua->off = v->off;
         lingua->on = v->on;
         const char* const names[] = {"Italiano", "English"};
         for (int i = 0; i < 2; ++i) {
             GameObject* c = element(scene, std::string("BtnLingua_") + (i ? "en" : "it"), p,
-                                    centred({-10.0f + 132.0f * float(i), -178}, {126, 48}), order);
+                                    centred({-10.0f + 132.0f * float(i), -170}, {126, 48}), order);
             c->text = UiText{names[i], 18, kCream, 0, true};
             c->sprite = lingua->off;
             c->pressable = true;
             c->addComponent<UiButton>([lingua, i] { lingua->select(i); });
             lingua->choices.push_back(c);
         }
-        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -248}, {300, 58}),
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -240}, {300, 58}),
                                      tr("Informativa privacy"), 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -248}, {220, 58}), tr("Chiudi"), 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -240}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
-        label(scene, "lblVelocitaNota", p, centred({0, -298}, {660, 30}),
-              tr("La velocit\u00e0 vale dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
+        label(scene, "lblVelocitaNota", p, centred({0, -294}, {660, 30}),
+              tr("Livello e velocit\u00e0 valgono dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
         // back from a change of language: the panel as it was left
         if (std::exchange(scene.engine().state<settings::MenuReopen>().settingsPanel, false))
