@@ -39,7 +39,7 @@ std::string usageText() {
            "  --screen-height H      altezza dello schermo\n"
            "  --fullscreen           a tutto schermo (F11 alterna)\n"
            "  --scene NOME           apre la scena NOME (MainMenu, Game)\n"
-           "  --players 2|4          giocatori, con --scene Game o --autoplay\n"
+           "  --players 2|3|4        giocatori, con --scene Game o --autoplay\n"
            "  --gallery              mostra tutte le immagini del gioco\n"
            "  --showcase             un tavolo come a metà partita, per giudicarne l'aspetto\n"
            "  --screenshot FILE.png  salva l'ultimo fotogramma disegnato\n"
@@ -53,6 +53,10 @@ std::string usageText() {
            "  --animate              con --autoplay --headless: attraverso la scena, fotogramma per fotogramma\n"
            "  --games N              con --autoplay: quante partite (1 se non indicato)\n"
            "  --bench                con --autoplay: la firma del gioco del computer e il tempo\n"
+           "  --match 101|201        con --autoplay: partite a punti, una riga JSON per partita\n"
+           "  --house-rules N        con --autoplay: le regole della casa (somma di 1 chiusura in\n"
+           "                         mano, 2 scarto da calare, 4 vietato scartare una carta che\n"
+           "                         attacca, 8 jolly scoperto rimesso)\n"
            "  --record CARTELLA      scrive in CARTELLA la registrazione di ogni partita\n"
            "  --replay FILE          rivede la partita registrata in FILE (frecce avanti e indietro);\n"
            "                         con --headless --dump-moves lo stato dopo ogni mossa in JSON\n"
@@ -110,7 +114,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--players") {
             if (!value(v)) return r;
             auto n = parseInt(v, 2, 4);
-            if (!n || *n == 3) return r.error = "--players vuole 2 o 4, non '" + printable(v) + "'", r;
+            if (!n) return r.error = "--players vuole 2, 3 o 4, non '" + printable(v) + "'", r;
             o.players = n;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
@@ -140,6 +144,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!o.deal) return r.error = "--deal vuole un numero di partita fra 1 e 999999, non '" + printable(v) + "'", r;
         } else if (a == "--resume") {
             o.resume = true;
+        } else if (a == "--match") {
+            if (!value(v)) return r;
+            o.match = parseInt(v, 101, 201);
+            if (!o.match || (*o.match != 101 && *o.match != 201))
+                return r.error = "--match vuole 101 o 201, non '" + printable(v) + "'", r;
+        } else if (a == "--house-rules") {
+            if (!value(v)) return r;
+            o.houseRules = parseInt(v, 0, 15);
+            if (!o.houseRules) return r.error = "--house-rules vuole un numero fra 0 e 15, non '" + printable(v) + "'", r;
         } else if (a == "--games") {
             if (!value(v)) return r;
             o.games = parseInt(v, 1, 1000000);
@@ -154,6 +167,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return r.error = "--replay non va con --autoplay, --script, --deal, --resume o --record", r;
     if (o.animate && !o.autoplay) return r.error = "--animate vale solo con --autoplay", r;
     if ((o.games || o.bench) && !o.autoplay) return r.error = "--games e --bench valgono solo con --autoplay", r;
+    if ((o.match || o.houseRules) && !o.autoplay)
+        return r.error = "--match e --house-rules valgono solo con --autoplay", r;
     if (o.scriptLenient && !o.script) return r.error = "--script-lenient vale solo con --script", r;
     if (o.autoplay && o.script) return r.error = "--autoplay e --script non vanno insieme", r;
     if (o.deal && o.resume) return r.error = "--deal e --resume non vanno insieme", r;

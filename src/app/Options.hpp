@@ -20,7 +20,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<int> screenWidth, screenHeight;
     std::optional<std::string> scene;   // scene to open instead of the menu
-    std::optional<int> players;         // 2 or 4, with --scene Game
+    std::optional<int> players;         // 2, 3 or 4, with --scene Game
+    std::optional<int> match;           // with --autoplay: matches to 101 or 201
+    std::optional<int> houseRules;      // with --autoplay: the house rules as a mask (0..15)
     std::optional<std::string> screenshot;
     std::optional<std::string> script;  // moves to play, one command a line
     bool scriptLenient = false;         // a script command whose target is not there is skipped

@@ -46,6 +46,8 @@ play::Position MgrGame::sceneAsPosition() const {
     play::Position p;
     p.dealNumber = dealNumber;
     p.players = numeroPl;
+    p.seatsOut = seatsOut();
+    p.rules = rules_;
     p.first = idxInitPl;
     p.current = idxCurrPl;
     p.personTurns = numeroTurni;
@@ -62,6 +64,7 @@ play::Position MgrGame::sceneAsPosition() const {
         const Giocatore* g = players[size_t(s)];
         if (!g) continue;
         play::SeatState& seat = p.seats[size_t(s)];
+        if (modelLive_) seat.wholeHandLaid = model_.seats[size_t(s)].wholeHandLaid;
         seat.opened = g->aperturaOk;
         seat.drawn = g->pescaOK;
         if (g->myDeck)
@@ -159,6 +162,13 @@ void MgrGame::showRefusal(play::Refusal r, float notOpenedWidth) {
     case Refusal::NoJoker: showMessage("Appoggio non valido", 320); break;
     case Refusal::NoCards: showMessage("Nessuna carta selezionata", 400); break;
     case Refusal::ThrowBack: showMessage("Non puoi scartare la carta appena presa dal pozzo", 700); break;
+    case Refusal::PileCardUnused: showMessage("La carta presa dal pozzo va calata o attaccata in questo turno", 820); break;
+    case Refusal::PileCardUseless:
+        showMessage(players[0] && players[0]->aperturaOk ? "Puoi prendere dal pozzo solo una carta da calare subito"
+                                                         : "Puoi prendere dal pozzo solo per aprire con quella carta",
+                    760);
+        break;
+    case Refusal::ThrowFits: showMessage("Questa carta si attacca sul tavolo: non puoi scartarla", 720); break;
     default: break;  // the rest are presses at the wrong moment, which do nothing
     }
 }

@@ -22,8 +22,6 @@
 
 namespace {
 int codeOf(const Card& c) { return UtilGame::getCodeCard(c.valore, c.seme, c.dorso); }
-bool seatPlays(int seat, int numeroPl) { return numeroPl == 4 || seat == 0 || seat == 2; }
-int ownerOfSeat(int seat, int numeroPl) { return numeroPl == 4 ? seat : seat == 2 ? 1 : 0; }
 }  // namespace
 
 bool MgrGame::captureSave(SavedGame& g) const {
@@ -38,7 +36,7 @@ bool MgrGame::captureSave(SavedGame& g) const {
     g.stock = deckGame->cardDeck;
     for (const Card* c : discardArea->disCards) g.pile.push_back(codeOf(*c));
     for (int s = 0; s < 4; ++s) {
-        if (!seatPlays(s, numeroPl)) continue;
+        if (!seatInPlay(s)) continue;
         SavedSeat& seat = g.seats[size_t(s)];
         seat.opened = players[s]->aperturaOk;
         seat.drawn = players[s]->pescaOK;
@@ -60,6 +58,9 @@ bool MgrGame::captureSave(SavedGame& g) const {
     }
     for (const Card* c : players[idxCurrPl]->myDeck->myDeck)
         if (modelLive_ && codeOf(*c) == model_.seats[size_t(idxCurrPl)].takenFromPile) g.taken = codeOf(*c);
+    g.houseRules = play::toMask(rules_);
+    g.match = match_;
+    g.wholeHandLaid = modelLive_ && model_.seats[size_t(idxCurrPl)].wholeHandLaid;
     // a card on its way between lists is in none: not a rest point
     return SaveGame::check(g).empty();
 }
@@ -88,7 +89,13 @@ void MgrGame::removeSave() {
 }
 
 bool MgrGame::restoreSaved(const SavedGame& g) {
-    if (!putOnTable(g)) return false;
+    // the match and its rules first: they say which seats are in play
+    if (g.match) setMatch(*g.match, play::fromMask(g.houseRules));
+    else setSingle(play::fromMask(g.houseRules));
+    if (!putOnTable(g)) {
+        beginMatchFromSettings();
+        return false;
+    }
     idxCurrPl = g.idxCurrPl;
     gameStarted = true;
     engine().prefs().setInt("idxCurrPl", idxCurrPl);
@@ -97,9 +104,11 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
     if (p->automatic) p->pescaOK = false;  // a computer's turn starts again
     takeModelFromScene();
     // the person's turn goes on: the card taken from the pile is still not to be thrown back
-    if (!p->automatic)
+    if (!p->automatic) {
         for (const CardRecord& c : model_.seats[size_t(idxCurrPl)].hand)
             if (play::codeOf(c) == g.taken) model_.seats[size_t(idxCurrPl)].takenFromPile = g.taken;
+        model_.seats[size_t(idxCurrPl)].wholeHandLaid = g.wholeHandLaid;
+    }
     if (p->automatic) p->execTurno();
     return true;
 }
@@ -124,10 +133,10 @@ bool MgrGame::putOnTable(const SavedGame& g) {
     if (numCardBox) numCardBox->setActive(true);
 
     for (int s = 0; s < 4; ++s) {
-        if (!seatPlays(s, numeroPl)) continue;
+        if (!seatInPlay(s)) continue;
         Giocatore* p = players[s];
         for (int code : g.seats[size_t(s)].hand) {
-            Card* c = getCardPl(code, ownerOfSeat(s, numeroPl));
+            Card* c = getCardPl(code, s);
             if (s == 0) c->setEnableDrag(true);
             p->myDeck->addCard(c, false);
         }
@@ -176,6 +185,8 @@ void MgrGame::showPosition(const play::Position& p) {
     g.idxCurrPl = p.current;
     g.numeroTurni = p.personTurns;
     g.stock = p.stock;
+    g.shownOut = p.seatsOut;
+    shownOut_ = p.seatsOut;
     for (const CardRecord& c : p.pile) g.pile.push_back(play::codeOf(c));
     for (int s = 0; s < 4; ++s) {
         g.seats[size_t(s)].opened = p.seats[size_t(s)].opened;

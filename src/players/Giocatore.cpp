@@ -106,7 +106,7 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     // the discard: only an opened seat may take it, and only when it helps
     bool took = false;
     if (aperturaOk && m.lookDiscardCard()) {
-        const bool take = play::computer::takesDiscard(view());
+        const bool take = play::computer::choosesTake(m.position());
         co_await pause(T_DISCARD_SEARCH);
         if (gone()) co_return;
         co_await pause(T_DISCARD_DECIDED);
@@ -152,6 +152,18 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
         // a play the table refused leaves its cards in the hand, selected
         if (!myDeck->getCardSel().empty()) engine().log().write("computer play refused");
         clearSelection();
+    } else if (!aperturaOk && m.position().rules.chiusuraInMano) {
+        // "chiusura in mano": the whole hand but one card down at once, of any worth
+        if (const std::vector<int> whole = play::computer::wholeHandCards(view()); !whole.empty()) {
+            for (int code : whole)
+                if (Card* c = cardOf(myDeck, code); c && !c->isSelect()) c->setSelect();
+            co_await pause(T_MELDS_SELECTED);
+            if (gone()) co_return;
+            m.clickTable();
+            co_await pause(T_MELDS_LAID);
+            if (gone()) co_return;
+            clearSelection();
+        }
     }
 
     // lay-offs, pass after pass until one lays off nothing; a card is always kept for the throw and a
@@ -198,11 +210,36 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
         }
     }
 
-    // the throw
+    // "scarto da calare": the card taken from the pile goes down now, on a joker or as a lay-off
+    if (const int taken = m.position().rules.scartoDaCalare ? m.position().seats[size_t(seat)].takenFromPile : 0;
+        taken && aperturaOk) {
+        if (Card* c = cardOf(myDeck, taken)) {
+            if (m.chkGetJollyAuto(c) || m.clickAppoggioAuto(c) == 0) {
+                co_await pause(T_LAY_OFF);
+                if (gone()) co_return;
+            }
+        }
+    }
+
+    // the throw; under "vietato scartare una carta che attacca" such a card is laid off instead
     co_await pause(T_THROW);
     if (gone()) co_return;
     clearSelection();
-    if (Card* c = cardOf(myDeck, play::computer::throwChoice(view(), kept)); c && !c->isSelect()) c->setSelect();
+    int throwCode = play::computer::throwChoice(view(), kept);
+    for (int guard = 0; throwCode > 0 && m.position().rules.noScartoCheAttacca && aperturaOk && hand().size() > 1 &&
+                        guard < 14;
+         ++guard) {
+        if (play::fittingColumn(m.position(), throwCode) < 0) break;
+        Card* c = cardOf(myDeck, throwCode);
+        if (!c || m.clickAppoggioAuto(c) != 0) {
+            throwCode = play::computer::throwableCard(m.position());
+            break;
+        }
+        co_await pause(T_LAY_OFF);
+        if (gone()) co_return;
+        throwCode = play::computer::throwChoice(view(), kept);
+    }
+    if (Card* c = cardOf(myDeck, throwCode); c && !c->isSelect()) c->setSelect();
     co_await pause(T_THROW);
     if (gone()) co_return;
     m.clickTable();

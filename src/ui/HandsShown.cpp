@@ -44,7 +44,7 @@ void HandsShown::show(int winner) {
     for (int seat = 1; seat < 4; ++seat) {
         Giocatore* g = mgr->players[size_t(seat)];
         GameObject* l = size_t(seat) < labels.size() ? labels[size_t(seat)] : nullptr;
-        const bool plays = mgr->numeroPl == 4 || seat == 2;
+        const bool plays = mgr->seatInPlay(seat);
         if (!g || !l || !plays || g->myDeck->myDeck.empty()) continue;
         const std::vector<Card*>& hand = g->myDeck->myDeck;
         for (Card* c : hand) c->setVisible(true);

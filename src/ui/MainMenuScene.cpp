@@ -296,20 +296,21 @@ void buildMainMenuScene(Scene& scene) {
     SelectPlayer* select = choice->addComponent<SelectPlayer>();
     auto playersChip = [&](int n, float x) {
         const std::string caption = std::to_string(n) + " giocatori";
-        GameObject* chip = element(scene, "BtnGiocatori" + std::to_string(n), nullptr, centred({x, -70}, {210, 56}),
+        GameObject* chip = element(scene, "BtnGiocatori" + std::to_string(n), nullptr, centred({x, -70}, {196, 56}),
                                    kOrderControls);
         chip->sprite = assets.load("Png/pannelli", art::PIECE_CHOICE);
         chip->text = UiText{caption, 22, kCream, 0, true};
         chip->pressable = true;
         chip->addComponent<UiButton>([select, n] { select->choosePlayers(n); });
-        GameObject* mark = element(scene, "sceltaGiocatori" + std::to_string(n), chip, centred({x, -70}, {210, 56}),
+        GameObject* mark = element(scene, "sceltaGiocatori" + std::to_string(n), chip, centred({x, -70}, {196, 56}),
                                    kOrderControls + 1);
         mark->sprite = assets.load("Png/pannelli", art::PIECE_CHOSEN);
         mark->text = UiText{caption, 22, kDarkGreen, 0, true};
         return mark;
     };
-    select->markTwo = playersChip(2, -118);
-    select->markFour = playersChip(4, 118);
+    select->markTwo = playersChip(2, -212);
+    select->markThree = playersChip(3, 0);
+    select->markFour = playersChip(4, 212);
     GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -152}, {300, 76}), "Gioca", 32,
                                   kOrderControls, {});
     BtnPlay* bp = play->addComponent<BtnPlay>();

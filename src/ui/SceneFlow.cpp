@@ -15,19 +15,20 @@ void MainMenu::start() {
 }
 
 void SelectPlayer::playGame(int playersNumber) {
-    engine().prefs().setInt("numPlayer", playersNumber == 2 ? 2 : 4);
+    engine().prefs().setInt("numPlayer", playersNumber == 2 || playersNumber == 3 ? playersNumber : 4);
     engine().loadScene("Game");
 }
 
 void SelectPlayer::choosePlayers(int playersNumber) {
-    engine().prefs().setInt("numPlayer", playersNumber == 2 ? 2 : 4);
+    engine().prefs().setInt("numPlayer", playersNumber == 2 || playersNumber == 3 ? playersNumber : 4);
     showChoice();
 }
 
 void SelectPlayer::showChoice() {
-    const bool four = engine().prefs().getInt("numPlayer") == 4;
-    if (markTwo) markTwo->setActive(!four);
-    if (markFour) markFour->setActive(four);
+    const int n = engine().prefs().getInt("numPlayer");
+    if (markTwo) markTwo->setActive(n != 3 && n != 4);
+    if (markThree) markThree->setActive(n == 3);
+    if (markFour) markFour->setActive(n == 4);
 }
 
 void BtnPlay::play() { engine().loadScene("Game"); }

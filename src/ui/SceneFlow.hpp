@@ -26,6 +26,7 @@ class SelectPlayer : public Component {
 public:
     // marks of the two choices, shown on the one numPlayer holds
     GameObject* markTwo = nullptr;
+    GameObject* markThree = nullptr;
     GameObject* markFour = nullptr;
 
     void start() override { showChoice(); }

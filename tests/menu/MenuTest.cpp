@@ -46,12 +46,12 @@ TEST(MenuStart, FreshInstallationGetsTheDefaultsAndTheBanner) {
     EXPECT_TRUE(f.shown("privacyPolicy"));
 }
 
-TEST(MenuStart, NumPlayerOtherThanTwoOrFourBecomesTwo) {
+TEST(MenuStart, NumPlayerOtherThanTwoThreeOrFourBecomesTwo) {
     struct Row {
         bool present;
         int stored, expected;
     };
-    for (Row r : {Row{false, 0, 2}, {true, 0, 2}, {true, 3, 2}, {true, -7, 2}, {true, 2, 2}, {true, 4, 4}}) {
+    for (Row r : {Row{false, 0, 2}, {true, 0, 2}, {true, 3, 3}, {true, 5, 2}, {true, -7, 2}, {true, 2, 2}, {true, 4, 4}}) {
         MenuFixture f;
         if (r.present) f.prefs.setInt("numPlayer", r.stored);
         f.openMenu();
@@ -441,8 +441,8 @@ TEST(SceneFlow, PlayHomeAndTheChoiceOfPlayers) {
     EXPECT_EQ(f.engine->sceneName(), "MainMenu");
     EXPECT_TRUE(f.shown("sceltaGiocatori4"));  // the choice is kept
 
-    // playGame: 2 gives 2, anything else 4
-    for (auto [asked, stored] : {std::pair{2, 2}, {4, 4}, {3, 4}}) {
+    // playGame: 2 gives 2, 3 gives 3, anything else 4
+    for (auto [asked, stored] : {std::pair{2, 2}, {4, 4}, {3, 3}, {5, 4}}) {
         f.openMenu();
         f.scene().find("SelectPlayer")->getComponent<SelectPlayer>()->playGame(asked);
         f.driver->step();
