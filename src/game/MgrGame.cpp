@@ -159,6 +159,12 @@ Task MgrGame::distribCardCore() {
     const int hands = seatsDealt();
 
     if (rigged_) applyRig();
+    if (rules_.jollyScopertoRimesso && deckGame->cardDeck.size() > size_t(hands * numCard4Pl)) {
+        // the card to turn up after the hands: a joker goes back into the stock, as the game deals it
+        std::vector<int> rest(deckGame->cardDeck.begin() + hands * numCard4Pl, deckGame->cardDeck.end());
+        play::putBackTurnedJoker(rest, dealNumber);
+        std::copy(rest.begin(), rest.end(), deckGame->cardDeck.begin() + hands * numCard4Pl);
+    }
     dealOrder_ = rigTable_.empty() && tablePending_.empty() ? deckGame->cardDeck : std::vector<int>{};
     const std::vector<std::vector<int>> m = deckGame->getDeckPl(hands, numCard4Pl);
     dealPending_.clear();

@@ -41,19 +41,22 @@ Position dealFrom(std::vector<int> stock, int players, int first, int dealNumber
     return p;
 }
 
+void putBackTurnedJoker(std::vector<int>& stock, int dealNumber) {
+    if (stock.size() < 2) return;
+    // a joker goes back into the stock at a place the deal's number fixes, never on top again; a
+    // stock of jokers alone (a test's) ends the search
+    Random r(0x10CA1E5ull + std::uint64_t(dealNumber));
+    for (size_t tries = 0; valueOf(stock.front()) == CardRecord::VAL_JOLLY && tries < 8; ++tries) {
+        const int joker = stock.front();
+        stock.erase(stock.begin());
+        const int at = r.range(1, int(stock.size()) + 1);
+        stock.insert(stock.begin() + at, joker);
+    }
+}
+
 void turnUpFirstDiscard(Position& p) {
     if (p.stock.empty()) return;
-    if (p.rules.jollyScopertoRimesso && p.stock.size() > 1) {
-        // a joker goes back into the stock at a place the deal's number fixes, never on top again; a
-        // stock of jokers alone (a test's) ends the search
-        Random r(0x10CA1E5ull + std::uint64_t(p.dealNumber));
-        for (size_t tries = 0; valueOf(p.stock.front()) == CardRecord::VAL_JOLLY && tries < 8; ++tries) {
-            const int joker = p.stock.front();
-            p.stock.erase(p.stock.begin());
-            const int at = r.range(1, int(p.stock.size()) + 1);
-            p.stock.insert(p.stock.begin() + at, joker);
-        }
-    }
+    if (p.rules.jollyScopertoRimesso) putBackTurnedJoker(p.stock, p.dealNumber);
     p.pile.push_back(recordOf(p.stock.front()));
     p.stock.erase(p.stock.begin());
 }

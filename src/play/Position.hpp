@@ -114,6 +114,9 @@ Position dealHand(int dealNumber, int players, int first, unsigned seatsOut, con
 void giveTurn(Position& p, int s);
 // The first discard from the stock's top onto the pile (see dealFrom for the joker's rule).
 void turnUpFirstDiscard(Position& p);
+// "jolly scoperto rimesso": while the stock's top (the card to turn up) is a joker, it goes back at
+// a place drawn from the deal's number
+void putBackTurnedJoker(std::vector<int>& stock, int dealNumber);
 
 // Every one of the 108 cards exactly once, every column a meld of at most 13 cards, the turn and the
 // flags in range. Empty when sound.

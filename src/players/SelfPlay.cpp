@@ -265,7 +265,8 @@ void SelfPlay::endGame(const Snapshot& now) {
     for (int s = 0; s < 4; ++s) {
         if (!inPlay(s, players)) continue;
         game_.cards[size_t(s)] = now.hand[size_t(s)];
-        if (now.hand[size_t(s)] == 0) game_.winner = s;
+        // a seat out of a match holds nothing and wins nothing (the winner never goes out)
+        if (now.hand[size_t(s)] == 0 && m.seatInPlay(s)) game_.winner = s;
     }
     if (config_.check && game_.winner == -1 && now.stock != 0)
         return fail("the game ended with no winner and " + std::to_string(now.stock) + " cards in the stock", now, now);
