@@ -205,6 +205,12 @@ bool MgrMessage::panelShown() const { return panelStatistiche && panelStatistich
 
 std::array<std::string, 5> MgrMessage::panelTexts() const {
     std::array<std::string, 5> out;
+    if (mgrGame && mgrGame->matchSheet()) {
+        // a match's panel: its title, then a line a seat
+        const std::vector<std::string> lines = matchPanelLines();
+        for (size_t i = 0; i < out.size() && i < lines.size(); ++i) out[i] = lines[i];
+        return out;
+    }
     GameObject* const fields[5] = {txtNumeroGiocatori, txtPartiteVinte, txtPartitePerse, txtPartiteInterrotte,
                                    txtPartiteTotali};
     for (size_t i = 0; i < 5; ++i)
