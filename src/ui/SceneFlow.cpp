@@ -14,21 +14,24 @@ void MainMenu::start() {
     if (privacyPolicy) privacyPolicy->setActive(p.getInt("privacyPolicyAccepted") == 0);
 }
 
+namespace {
+int tableSize(int playersNumber) { return playersNumber == 2 || playersNumber == 3 ? playersNumber : 4; }
+}  // namespace
+
 void SelectPlayer::playGame(int playersNumber) {
-    engine().prefs().setInt("numPlayer", playersNumber == 2 || playersNumber == 3 ? playersNumber : 4);
+    engine().prefs().setInt("numPlayer", tableSize(playersNumber));
     engine().loadScene("Game");
 }
 
 void SelectPlayer::choosePlayers(int playersNumber) {
-    engine().prefs().setInt("numPlayer", playersNumber == 2 || playersNumber == 3 ? playersNumber : 4);
+    engine().prefs().setInt("numPlayer", tableSize(playersNumber));
     showChoice();
 }
 
 void SelectPlayer::showChoice() {
-    const int n = engine().prefs().getInt("numPlayer");
-    if (markTwo) markTwo->setActive(n != 3 && n != 4);
-    if (markThree) markThree->setActive(n == 3);
-    if (markFour) markFour->setActive(n == 4);
+    const int n = tableSize(engine().prefs().getInt("numPlayer"));
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]) marks[i]->setActive(int(i) == n);
 }
 
 void BtnPlay::play() { engine().loadScene("Game"); }
