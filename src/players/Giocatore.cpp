@@ -141,7 +141,10 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     // melds: the opening at 40, afterwards any chain; the game marks the seat as opened once it has
     // accepted the play
     clearSelection();
-    if (const std::vector<int> meld = play::computer::meldCards(view()); !meld.empty()) {
+    std::vector<int> meld = play::computer::meldCards(view());
+    // "chiusura in mano": the whole hand but one card down at once, of any worth
+    if (meld.empty() && !aperturaOk && m.position().rules.chiusuraInMano) meld = play::computer::wholeHandCards(view());
+    if (!meld.empty()) {
         for (int code : meld)
             if (Card* c = cardOf(myDeck, code); c && !c->isSelect()) c->setSelect();
         co_await pause(T_MELDS_SELECTED);
@@ -152,18 +155,6 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
         // a play the table refused leaves its cards in the hand, selected
         if (!myDeck->getCardSel().empty()) engine().log().write("computer play refused");
         clearSelection();
-    } else if (!aperturaOk && m.position().rules.chiusuraInMano) {
-        // "chiusura in mano": the whole hand but one card down at once, of any worth
-        if (const std::vector<int> whole = play::computer::wholeHandCards(view()); !whole.empty()) {
-            for (int code : whole)
-                if (Card* c = cardOf(myDeck, code); c && !c->isSelect()) c->setSelect();
-            co_await pause(T_MELDS_SELECTED);
-            if (gone()) co_return;
-            m.clickTable();
-            co_await pause(T_MELDS_LAID);
-            if (gone()) co_return;
-            clearSelection();
-        }
     }
 
     // lay-offs, pass after pass until one lays off nothing; a card is always kept for the throw and a
