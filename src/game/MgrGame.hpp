@@ -261,6 +261,8 @@ public:
     bool matchEnded() const;
     // "Rigioca" in a match: the last hand taken off the sheet, to be dealt again
     void unscoreLastHand();
+    // the match as the save keeps it between two hands (no cards: resuming deals the next hand)
+    void saveBetweenHands();
 
     // a game's end and the next one
     void newMano();

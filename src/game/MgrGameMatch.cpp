@@ -6,6 +6,9 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
+#include "game/SaveGame.hpp"
+#include "platform/DataFiles.hpp"
+#include "play/DealNumber.hpp"
 #include "players/Giocatore.hpp"
 #include "stats/MgrDbFile.hpp"
 #include "ui/Settings.hpp"
@@ -82,6 +85,8 @@ void MgrGame::scoreHand(int winner) {
     for (int s = 0; s < 4; ++s)
         if (play::seatPlays(*match_, s)) line += " " + std::to_string(match_->totals[size_t(s)]);
     log.write(line);
+    // the match goes on: kept between the hands, so that leaving at the panel loses nothing
+    if (!matchEnded()) saveBetweenHands();
     if (matchEnded() && !matchCounted_) {
         matchCounted_ = true;
         const int winnerSeat = play::matchWinner(*match_);
@@ -89,6 +94,20 @@ void MgrGame::scoreHand(int winner) {
         if (links.incrStatistiche)
             links.incrStatistiche(MgrDbFile::typeFor(numeroPl, true), winnerSeat == 0 ? 2 : 3);
     }
+}
+
+void MgrGame::saveBetweenHands() {
+    DataFiles* files = engine().services().files;
+    if (!files || !match_) return;
+    SavedGame g;
+    g.numeroPl = numeroPl;
+    g.idxInitPl = idxInitPl;
+    g.idxCurrPl = idxInitPl;
+    g.dealNumber = DealNumber::valid(dealNumber) ? dealNumber : 1;
+    g.houseRules = play::toMask(rules_);
+    g.match = match_;
+    g.betweenHands = true;
+    if (!SaveGame::write(*files, g)) engine().log().write("save: the match between hands NOT written");
 }
 
 void MgrGame::unscoreLastHand() {

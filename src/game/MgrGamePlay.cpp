@@ -92,8 +92,8 @@ Task MgrGame::getNextCardCore(bool /*riordina*/) {
     if (model_.over) {
         // The stock is empty: the game ends with no winner, and is counted as interrupted (in a match
         // every seat scores what it holds).
-        if (match_) scoreHand(-1);
         removeSave();
+        if (match_) scoreHand(-1);
         gameStarted = false;
         engine().log().write("Game Started FALSE! <<<<<<");
         showHandsThenPanel(*this, -1);

@@ -92,6 +92,13 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
     // the match and its rules first: they say which seats are in play
     if (g.match) setMatch(*g.match, play::fromMask(g.houseRules));
     else setSingle(play::fromMask(g.houseRules));
+    if (g.betweenHands) {
+        // the match left at the end-of-hand panel: its next hand, begun by the next seat still in
+        idxInitPl = g.idxInitPl;
+        engine().log().write("resume: a match between hands, " + std::to_string(match_->hands.size()) + " played");
+        distribCard();
+        return true;
+    }
     if (!putOnTable(g)) {
         beginMatchFromSettings();
         return false;

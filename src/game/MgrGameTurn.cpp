@@ -45,9 +45,9 @@ void MgrGame::startNexPl(bool isStart) {
 void MgrGame::endGame(int s) {
     Log& log = engine().log();
     log.write("VINCE GIOCATORE " + std::to_string(s) + " !!!!  Numero turni [" + std::to_string(numeroTurni) + "]");
+    removeSave();
     if (match_) scoreHand(s);
     else if (links.incrStatistiche) links.incrStatistiche(numeroPl, s == 0 ? 2 : 3);
-    removeSave();
     gameStarted = false;
     log.write("Game Started FALSE! <<<<<<");
     // the others' cards turn face up, then the panel

@@ -132,6 +132,7 @@ std::vector<std::string> toLines(const SavedGame& g) {
     if (g.taken) l.push_back("taken " + token(g.taken));
     if (g.houseRules) l.push_back("house " + std::to_string(g.houseRules));
     if (g.wholeHandLaid) l.push_back("whole-hand 1");
+    if (g.betweenHands) l.push_back("between-hands 1");
     if (g.match)
         for (const std::string& s : play::sheetLines(*g.match)) l.push_back(s);
     l.push_back("end " + hex(fnv(l)));
@@ -230,6 +231,10 @@ std::optional<SavedGame> fromLines(const std::vector<std::string>& lines, std::s
             g.table.push_back(std::move(col));
         } else if (k == "house") {
             ok = one(0, 15, g.houseRules);
+        } else if (k == "between-hands") {
+            int v = 0;
+            ok = one(1, 1, v);
+            g.betweenHands = ok;
         } else if (k == "whole-hand") {
             int v = 0;
             ok = one(1, 1, v);
@@ -265,6 +270,16 @@ std::optional<SavedGame> fromLines(const std::vector<std::string>& lines, std::s
 }
 
 std::string check(const SavedGame& g) {
+    if (g.betweenHands) {
+        // the sheet alone: a match going on at this table, no card anywhere
+        if (!g.match || g.match->players != g.numeroPl || play::matchOver(*g.match) || play::isOut(*g.match, 0))
+            return "between hands, but no match goes on at this table";
+        if (!play::inPlay(g.idxInitPl, g.numeroPl)) return "the first seat is not at the table";
+        if (!g.stock.empty() || !g.pile.empty() || !g.table.empty() || g.taken) return "cards between hands";
+        for (const SavedSeat& s : g.seats)
+            if (!s.hand.empty() || s.opened || s.drawn) return "cards between hands";
+        return "";
+    }
     auto plays = [&](int s) { return play::inPlay(s, g.numeroPl) && !((g.seatsOut() >> s) & 1u); };
     if (g.match && (g.match->players != g.numeroPl || play::matchOver(*g.match) || play::isOut(*g.match, 0)))
         return "the match does not go on at this table";
@@ -338,6 +353,9 @@ void remove(DataFiles& files) {
 }
 
 std::string summary(const SavedGame& g) {
+    if (g.betweenHands && g.match)
+        return std::to_string(g.numeroPl) + " giocatori - partita a " + std::to_string(g.match->limit) + " punti - mano " +
+               std::to_string(g.match->hands.size() + 1);
     return std::to_string(g.numeroPl) + " giocatori - partita n. " + std::to_string(g.dealNumber) + " - turno " +
            std::to_string(std::max(1, g.numeroTurni));
 }

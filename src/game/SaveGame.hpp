@@ -43,6 +43,9 @@ struct SavedGame {
     int houseRules = 0;
     std::optional<play::MatchSheet> match;
     bool wholeHandLaid = false;  // the seat in turn laid its whole hand before opening, in this turn
+    // a match between two hands (the end-of-hand panel up): no cards, the sheet and the seat that
+    // began the last hand (idxInitPl); resuming deals the next hand
+    bool betweenHands = false;
     unsigned shownOut = 0;       // seats out of a position looked at (not saved)
     unsigned seatsOut() const;
     bool operator==(const SavedGame&) const = default;

@@ -185,3 +185,55 @@ TEST(MatchScene, RigiocaTakesTheHandOffTheSheetAndDealsItAgain) {
     EXPECT_EQ(m.idxInitPl, began);
     EXPECT_EQ(MgrDbFile::getStatistiche(f.files, MgrDbFile::typeFor(3, true), 1), 1);
 }
+
+TEST(MatchScene, AMatchLeftBetweenHandsResumesWithTheNextHand) {
+    const play::MatchSheet sheet = sheetOf(3, {{10, 20, 0, 0}}, {3});
+    play::MatchSheet after;
+    int began = -1;
+    {
+        MatchFixture f;
+        MgrGame& m = f.start(3, sheet);
+        f.finishDeal();
+        began = m.idxInitPl;
+        ASSERT_TRUE(f.untilPanel());
+        after = *m.matchSheet();
+        if (m.matchEnded()) {
+            // nothing to resume: the save is gone
+            EXPECT_FALSE(SaveGame::exists(f.files));
+            return;
+        }
+        const auto saved = SaveGame::load(f.files);
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(saved->betweenHands);
+        EXPECT_EQ(saved->match, after);
+        EXPECT_EQ(SaveGame::summary(*saved), "3 giocatori - partita a 101 punti - mano 3");
+        SavedGame copy = *saved;
+        std::string why;
+        const auto back = SaveGame::fromLines(SaveGame::toLines(copy), why);
+        ASSERT_TRUE(back) << why;
+        EXPECT_EQ(*back, copy);
+        // a save between hands with a card in it does not read
+        copy.pile = {5};
+        EXPECT_NE(SaveGame::check(copy), "");
+    }
+    // a new scene, its folder holding the match between hands as the game writes it
+    MatchFixture g;
+    SavedGame between;
+    between.numeroPl = 3;
+    between.idxInitPl = began;
+    between.idxCurrPl = began;
+    between.dealNumber = 1;
+    between.houseRules = 15;
+    between.match = after;
+    between.betweenHands = true;
+    ASSERT_TRUE(SaveGame::write(g.files, between));
+    g.engine->state<GameRequests>().resume = true;
+    MgrGame& m = g.openGame(3);
+    ASSERT_NE(m.matchSheet(), nullptr);
+    EXPECT_EQ(*m.matchSheet(), after);
+    g.finishDeal(60);
+    EXPECT_EQ(m.idxInitPl, play::nextFirstSeat(after, began));
+    for (int s : {0, 1, 3})
+        if (m.seatInPlay(s)) EXPECT_GE(g.hand(s).size(), 13u) << s;
+    EXPECT_EQ(MgrDbFile::getStatistiche(g.files, MgrDbFile::typeFor(3, true), 1), 0);  // not counted again
+}
