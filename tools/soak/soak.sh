@@ -139,7 +139,8 @@ for kind in rel asan relm; do
         lines=$(grep "^$kind {\"seed\":[0-9]*,\"players\":$players," "$work/all.txt")
         games=$(printf '%s' "$lines" | grep -c .)
         [ "$games" = 0 ] && [ "$kind" = asan ] && [ "$sanitized" = 0 ] && continue
-        [ "$games" = 0 ] && [ "$kind" = relm ] && [ "$matches" = 0 ] && continue
+        # a size or kind not asked for (or a run that played nothing and failed nowhere) says nothing
+        [ "$games" = 0 ] && ! grep -q " $kind $players " "$work/events.txt" && continue
         if [ "$kind" = relm ] && [ -z "$mode" ]; then
             # matches on the model: a line a match
             crashes=$(grep -c "^crash $kind $players " "$work/events.txt")
