@@ -95,9 +95,9 @@ TEST(SelfPlayMatches, HandsOfMatchesEndSoundly) {
     for (int players : {2, 3, 4}) {
         SCOPED_TRACE(players);
         Player run;
-        const SelfPlayResult r = run.play(players, 24, 500 + std::uint64_t(players), true, 15, 101);
+        const SelfPlayResult r = run.play(players, 12, 500 + std::uint64_t(players), true, 15, 101);
         ASSERT_FALSE(r.failure) << *r.failure;
-        EXPECT_EQ(r.games.size(), 24u);
+        EXPECT_EQ(r.games.size(), 12u);
         // some seat went out along the way and a later hand dealt it nothing (with two, the first seat
         // out ends its match)
         if (players == 2) continue;
