@@ -1,4 +1,5 @@
 #include "game/SaveGame.hpp"
+#include "platform/I18n.hpp"
 
 #include "play/Position.hpp"
 
@@ -354,10 +355,8 @@ void remove(DataFiles& files) {
 
 std::string summary(const SavedGame& g) {
     if (g.betweenHands && g.match)
-        return std::to_string(g.numeroPl) + " giocatori - partita a " + std::to_string(g.match->limit) + " punti - mano " +
-               std::to_string(g.match->hands.size() + 1);
-    return std::to_string(g.numeroPl) + " giocatori - partita n. " + std::to_string(g.dealNumber) + " - turno " +
-           std::to_string(std::max(1, g.numeroTurni));
+        return trf("{0} giocatori - partita a {1} punti - mano {2}", g.numeroPl, g.match->limit, g.match->hands.size() + 1);
+    return trf("{0} giocatori - partita n. {1} - turno {2}", g.numeroPl, g.dealNumber, std::max(1, g.numeroTurni));
 }
 
 }  // namespace SaveGame

@@ -1,4 +1,5 @@
 #include "ui/GameControls.hpp"
+#include "platform/I18n.hpp"
 
 #include "ui/Hint.hpp"
 #include "ui/ScoreSheet.hpp"

@@ -1,20 +1,27 @@
 #include "ui/MgrMessage.hpp"
-
-#include "play/DealNumber.hpp"
+#include "platform/I18n.hpp"
 
 #include <functional>
 #include <utility>
 
 #include "play/DealNumber.hpp"
+#include "art/TextMeasure.hpp"
 #include "game/Durations.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
 #include "stats/MgrDbFile.hpp"
 #include "ui/SeatLabel.hpp"
+
+namespace {
+constexpr float kMessageFont = 24;
+// between the text and the box's ends, as the Italian boxes leave about
+constexpr float kMessagePadding = 28;
+}  // namespace
 
 // ---- messages ----
 
@@ -28,7 +35,14 @@ void MgrMessage::displayMessageForAll(const std::string& msg, float width, float
     startMessage(0, msg, width, height);
 }
 
+float MgrMessage::boxWidth(const std::string& msg, float italianWidth) {
+    // The Italian widths are each message's own; another language's box is cut to its text.
+    if (i18n::language() == i18n::Lang::Italian) return italianWidth;
+    return float(art::measureText(msg, int(kMessageFont), true).width) + 2 * kMessagePadding;
+}
+
 void MgrMessage::startMessage(int tipoMsg, const std::string& msg, float width, float height) {
+    width = boxWidth(msg, width);
     for (GameObject* o : {txtMessageBox, txtMessage})
         if (o && o->ui) o->ui->size = {width, height};
     gameObject()->scene().startTask(gameObject(), displayMessageCore(tipoMsg, msg));
@@ -76,7 +90,9 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
             if (o) o->setActive(false);
     if (btnRigioca) btnRigioca->setActive(!(sheet && mgrGame->matchEnded()));
     if (btnNuovaPartita && btnNuovaPartita->text) {
-        btnNuovaPartita->text->text = !sheet ? "Nuova partita" : mgrGame->matchEnded() ? "Nuova partita a punti" : "Prossima mano";
+        btnNuovaPartita->text->text = !sheet                  ? tr("Nuova partita")
+                                      : mgrGame->matchEnded() ? tr("Nuova partita a punti")
+                                                              : tr("Prossima mano");
         btnNuovaPartita->text->fontSize = sheet && mgrGame->matchEnded() ? 17 : 24;
     }
     if (sheet) {
@@ -98,9 +114,9 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
             const bool outBefore = out && sheet->outAtHand[size_t(s)] < last;
             const int points = last >= 0 ? sheet->hands[size_t(last)][size_t(s)] : 0;
             const std::string texts[3] = {
-                seatLabel(s) + (s == winner ? "  - vince" : ""),
-                outBefore ? "-" : s == (last >= 0 ? sheet->closer[size_t(last)] : -1) ? "chiude" : "+" + std::to_string(points),
-                out ? std::to_string(sheet->totals[size_t(s)]) + " fuori" : std::to_string(sheet->totals[size_t(s)])};
+                s == winner ? trf("{0}  - vince", seatLabel(s)) : seatLabel(s),
+                outBefore ? "-" : s == (last >= 0 ? sheet->closer[size_t(last)] : -1) ? tr("chiude") : "+" + std::to_string(points),
+                out ? trf("{0} fuori", sheet->totals[size_t(s)]) : std::to_string(sheet->totals[size_t(s)])};
             for (int k = 0; k < 3; ++k) {
                 GameObject* o = matchRows[size_t(row)][size_t(k)];
                 if (!o || !o->text) continue;
@@ -111,18 +127,13 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
             ++row;
         }
         if (txtNumeroPartita && txtNumeroPartita->text)
-            txtNumeroPartita->text->text = (mgrGame->dealNumber > 0 ? DealNumber::label(mgrGame->dealNumber) + "  -  " : std::string()) +
-                                           "partita a " + std::to_string(sheet->limit) + " punti";
+            txtNumeroPartita->text->text =
+                mgrGame->dealNumber > 0 ? trf("Partita n. {0}  -  partita a {1} punti", mgrGame->dealNumber, sheet->limit)
+                                        : trf("partita a {0} punti", sheet->limit);
         return;
     }
-    std::string result;
-    if (plWinner == 0) {
-        playSoundApplause();
-        result = "- hai Vinto!";
-    } else if (plWinner != -1) {
-        playSoundLost();
-        result = "- hai Perso!";
-    }
+    if (plWinner == 0) playSoundApplause();
+    else if (plWinner != -1) playSoundLost();
     // an engine without a files service keeps no statistics: the panel shows zeros
     DataFiles* files = engine().services().files;
     const int started = files ? MgrDbFile::getStatistiche(*files, tipoSt, 1) : 0;
@@ -135,12 +146,15 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
     auto set = [](GameObject* o, std::string s) {
         if (o && o->text) o->text->text = std::move(s);
     };
-    set(txtNumeroGiocatori, "Partita a " + std::to_string(tipoSt) + " Giocatori " + result);
-    set(txtPartiteVinte, "Partite Vinte: " + std::to_string(won));
-    set(txtPartitePerse, "Partite Perse: " + std::to_string(lost));
-    set(txtPartiteInterrotte, "Partite Interrotte: " + std::to_string(interrupted));
-    set(txtPartiteTotali, "Totale Partite Giocate: " + std::to_string(started));
-    set(txtNumeroPartita, mgrGame && mgrGame->dealNumber > 0 ? DealNumber::label(mgrGame->dealNumber) : "");
+    // the title is one sentence with its result: a translation may order it as it needs
+    set(txtNumeroGiocatori, plWinner == 0   ? trf("Partita a {0} Giocatori - hai Vinto!", tipoSt)
+                            : plWinner != -1 ? trf("Partita a {0} Giocatori - hai Perso!", tipoSt)
+                                             : trf("Partita a {0} Giocatori ", tipoSt));
+    set(txtPartiteVinte, trf("Partite Vinte: {0}", won));
+    set(txtPartitePerse, trf("Partite Perse: {0}", lost));
+    set(txtPartiteInterrotte, trf("Partite Interrotte: {0}", interrupted));
+    set(txtPartiteTotali, trf("Totale Partite Giocate: {0}", started));
+    set(txtNumeroPartita, mgrGame && mgrGame->dealNumber > 0 ? trf("Partita n. {0}", mgrGame->dealNumber) : "");
 }
 
 std::vector<std::string> MgrMessage::matchPanelLines() const {
@@ -152,26 +166,24 @@ std::vector<std::string> MgrMessage::matchPanelLines() const {
     const bool doubled = hands && sheet->doubled[size_t(hands - 1)];
     if (mgrGame->matchEnded()) {
         const int winner = play::matchWinner(*sheet);
-        out.push_back(winner == 0   ? "Partita a punti: hai vinto!"
-                      : winner > 0  ? "Partita a punti: vince " + seatLabel(winner)
-                                    : "Sei fuori: partita persa");
-        if (winner > 0 && play::isOut(*sheet, 0) && play::seatsIn(*sheet).size() > 1) out.back() = "Sei fuori: partita persa";
+        out.push_back(winner == 0   ? tr("Partita a punti: hai vinto!")
+                      : winner > 0  ? trf("Partita a punti: vince {0}", seatLabel(winner))
+                                    : tr("Sei fuori: partita persa"));
+    } else if (closer == 0) {
+        out.push_back(doubled ? trf("Mano {0}: hai chiuso in mano", hands) : trf("Mano {0}: hai chiuso", hands));
+    } else if (closer > 0) {
+        out.push_back(doubled ? trf("Mano {0}: chiude {1} in mano", hands, seatLabel(closer))
+                              : trf("Mano {0}: chiude {1}", hands, seatLabel(closer)));
     } else {
-        std::string t = "Mano " + std::to_string(hands) + ": ";
-        t += closer == 0 ? "hai chiuso" : closer > 0 ? "chiude " + seatLabel(closer) : "mazzo finito";
-        if (doubled) t += " in mano";
-        out.push_back(t);
+        out.push_back(trf("Mano {0}: mazzo finito", hands));
     }
     for (int s = 0; s < 4; ++s) {
         if (!play::seatPlays(*sheet, s)) continue;
-        std::string l = seatLabel(s) + ": ";
-        if (hands) {
-            const bool outBefore = play::isOut(*sheet, s) && sheet->outAtHand[size_t(s)] < hands - 1;
-            l += outBefore ? "-" : s == closer ? "chiude" : std::to_string(sheet->hands[size_t(hands - 1)][size_t(s)]);
-        }
-        l += ", totale " + std::to_string(sheet->totals[size_t(s)]);
-        if (play::isOut(*sheet, s)) l += ", fuori";
-        out.push_back(l);
+        std::string hand = "-";
+        if (hands && !(play::isOut(*sheet, s) && sheet->outAtHand[size_t(s)] < hands - 1))
+            hand = s == closer ? tr("chiude") : std::to_string(sheet->hands[size_t(hands - 1)][size_t(s)]);
+        out.push_back(play::isOut(*sheet, s) ? trf("{0}: {1}, totale {2}, fuori", seatLabel(s), hand, sheet->totals[size_t(s)])
+                                             : trf("{0}: {1}, totale {2}", seatLabel(s), hand, sheet->totals[size_t(s)]));
     }
     return out;
 }
@@ -232,7 +244,6 @@ constexpr int kOrderPanel = 900;
 // out of it included), left of the stock and the pile, in the middle of the free stretch
 // between the west hand and the pile.
 constexpr Vec2 kMessageAt{-80, -124};
-constexpr float kMessageFont = 24;
 constexpr Vec2 kPanelSize{600, 420};
 constexpr Vec2 kButtonSize{176, 64};  // three side by side on the panel
 
@@ -329,7 +340,7 @@ MgrMessage* buildMessages(Scene& scene, MgrGame* mgr) {
     for (int k = 1; k < 3; ++k) {
         GameObject* h = uiElement(scene, k == 1 ? "matchHeaderMano" : "matchHeaderTotale", m->matchHeader,
                                   UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {kColumns[k], 112}, {kWidths[k], 28}}, order);
-        h->text = UiText{k == 1 ? "questa mano" : "totale", 17, kGold, 0, false};
+        h->text = UiText{k == 1 ? tr("questa mano") : tr("totale"), 17, kGold, 0, false};
     }
     m->matchHeader->setActive(false);
     for (int r = 0; r < 4; ++r)
@@ -341,9 +352,9 @@ MgrMessage* buildMessages(Scene& scene, MgrGame* mgr) {
             m->matchRows[size_t(r)][size_t(k)] = o;
         }
     m->txtNumeroPartita = label(scene, "txtNumeroPartita", panel, -84, kPanelSize.x - 40, 18, kGold, false, order);
-    m->btnNuovaPartita = button("btnNuovaPartita", "Nuova partita", -190, [m] { m->closeStatistics(); });
-    m->btnRigioca = button("btnRigioca", "Rigioca", 0, [m] { m->replayDeal(); });
-    button("btnMenu", "Menu", 190, [m] { m->goHome(); });
+    m->btnNuovaPartita = button("btnNuovaPartita", tr("Nuova partita"), -190, [m] { m->closeStatistics(); });
+    m->btnRigioca = button("btnRigioca", tr("Rigioca"), 0, [m] { m->replayDeal(); });
+    button("btnMenu", tr("Menu"), 190, [m] { m->goHome(); });
 
     panel->setActive(false);
     m->panelStatistiche = panel;

@@ -46,6 +46,10 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
         {{"--script-lenient"}, false},
         {{"--speech-log", "said.txt", "--headless"}, true},
         {{"--speech-log"}, false},
+        {{"--lang", "en"}, true},
+        {{"--lang", "it"}, true},
+        {{"--lang", "fr"}, false},
+        {{"--lang"}, false},
     };
     for (const Case& c : cases) {
         ParsedOptions p = parseOptions(c.args);
@@ -60,6 +64,7 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_TRUE(parseOptions({"--script", "m.txt", "--script-lenient"}).options.scriptLenient);
     EXPECT_EQ(parseOptions({"--speech-log", "said.txt"}).options.speechLog, "said.txt");
     EXPECT_FALSE(parseOptions({}).options.speechLog);
+    EXPECT_EQ(parseOptions({"--lang", "en"}).options.lang, "en");
 }
 
 TEST(App, KeepsSettingsUnderTheDataDirectoryAcrossRuns) {

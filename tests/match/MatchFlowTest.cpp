@@ -97,7 +97,12 @@ TEST(MatchScene, EachHandScoresThePointsLeftAndTheNextSeatBegins) {
             const int expected = s == closer ? 0 : sheet.doubled.back() ? 2 * left : left;
             EXPECT_EQ(sheet.hands.back()[size_t(s)], expected) << "seat " << s;
         }
-        if (m.matchEnded()) break;
+        if (m.matchEnded()) {
+            // the person out with others still in: lost, nobody has won yet
+            if (play::isOut(sheet, 0) && play::seatsIn(sheet).size() > 1)
+                EXPECT_EQ(m.mgrMessage->panelTexts()[0], "Sei fuori: partita persa");
+            break;
+        }
         EXPECT_EQ(m.mgrMessage->panelTexts()[0].rfind("Mano " + std::to_string(hand) + ":", 0), 0u) << m.mgrMessage->panelTexts()[0];
         f.messages().closeStatistics();  // "Prossima mano"
         f.finishDeal(60);
@@ -123,7 +128,8 @@ TEST(MatchScene, TheMatchEndsWithThePersonOutOrTheLastSeatLeft) {
     const auto texts = m.mgrMessage->panelTexts();
     const int kind = MgrDbFile::typeFor(2, true);
     if (play::isOut(sheet, 0)) {
-        EXPECT_EQ(texts[0], "Sei fuori: partita persa");
+        // with two, the person out leaves north the winner
+        EXPECT_EQ(texts[0], "Partita a punti: vince Nord");
         EXPECT_EQ(MgrDbFile::getStatistiche(f.files, kind, 3), 1);  // lost
     } else {
         EXPECT_EQ(play::matchWinner(sheet), 0);
