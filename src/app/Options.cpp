@@ -28,7 +28,7 @@ std::optional<double> parseSeconds(const std::string& s) {
 std::string usageText() {
     // one message: a translation lines up its own columns
     return tr("Uso: scala40 [opzioni]\n"
-           "Scala 40, il ramino italiano, contro uno o tre avversari del computer.\n\n"
+           "Scala 40, il ramino italiano, contro uno, due o tre avversari del computer.\n\n"
            "  --help                 mostra questo aiuto\n"
            "  --version              mostra la versione\n"
            "  --data-dir DIR         impostazioni, statistiche e dati sotto DIR\n"
