@@ -27,6 +27,7 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/SafeRead.hpp"
+#include "play/Position.hpp"
 #include "players/SelfPlay.hpp"
 #include "stats/MgrDbFile.hpp"
 #include "ui/Settings.hpp"
@@ -82,8 +83,9 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     log_.write("seed " + std::to_string(random_.seed()));
     // Temporaries of writes that a killed run left behind; only our own names, only in our folders.
     const std::string prefsName = paths.paths->prefsFile.substr(paths.paths->prefsFile.rfind('/') + 1);
-    const std::vector<std::string> ownNames{prefsName, MgrDbFile::fileNameFor(2), MgrDbFile::fileNameFor(4),
-                                            SaveGame::kFileName};
+    std::vector<std::string> ownNames{prefsName, SaveGame::kFileName};
+    for (int players : {2, 3, 4})
+        for (bool match : {false, true}) ownNames.push_back(MgrDbFile::fileNameFor(MgrDbFile::typeFor(players, match)));
     for (const std::string& folder : ownFolders(*paths.paths)) {
         const auto removed = removeStaleTemporaries(folder, ownNames);
         if (!removed.empty())
@@ -169,7 +171,7 @@ void App::openFirstScene() {
         // headless, the games run on an engine of their own (runAutoplay)
         if (options_.headless) return;
         // as headless: --players, or two
-        engine_->prefs().setInt("numPlayer", options_.players.value_or(2) == 4 ? 4 : 2);
+        engine_->prefs().setInt("numPlayer", play::tableSize(options_.players.value_or(2)));
         SelfPlay::Config config;
         config.games = options_.games.value_or(1);
         config.seed = random_.seed();
@@ -212,15 +214,27 @@ int App::runAutoplay() {
                     "games: four players %.3f ms, two players %.3f ms a game\n",
                     sig.hash, sig.games, named.c_str(), time, options_.animate ? " (through the scene)" : "", speed.games,
                     speed.fourMs, speed.twoMs);
+        // three players and matches have lines of their own, so the line above stays comparable
+        const SelfPlaySignature three = threePlayerSignature();
+        const SelfPlaySignature matches = matchSignature();
+        for (const SelfPlaySignature* s : {&three, &matches})
+            if (s->failure) {
+                std::fprintf(stderr, "%s\n", s->failure->c_str());
+                return kAutoplayFailed;
+            }
+        std::printf("scala40 autoplay three players signature %016" PRIx64 " games %d\n", three.hash, three.games);
+        std::printf("scala40 autoplay match 101 signature %016" PRIx64 " matches %d\n", matches.hash, matches.games);
         return 0;
     }
     // the games count in the statistics of a folder asked for, never in the person's own
     if (!options_.dataDir && !std::getenv("SCALA40_DATA_DIR")) base.files = nullptr;
     SelfPlayRun run;
-    run.players = options_.players.value_or(2) == 4 ? 4 : 2;
+    run.players = play::tableSize(options_.players.value_or(2));
     run.games = options_.games.value_or(1);
     run.seed = random_.seed();
     run.model = !options_.animate;
+    run.matchLimit = options_.match.value_or(0);
+    run.houseRules = options_.houseRules;
     if (options_.record) run.recordDir = *options_.record;
     run.speechLog = options_.speechLog.value_or("");
     run.level = options_.level.value_or(play::Level::Principiante);
@@ -235,6 +249,16 @@ int App::runAutoplay() {
         log_.write("autoplay: game " + std::to_string(g.seed) + " wall " + ms + " ms");
         last = now;
     };
+    if (run.matchLimit && run.model) {
+        const SelfPlayMatchResult mr = runModelMatches(run, [](const SelfPlayMatch& m) {
+            std::puts(m.json().c_str());
+            std::fflush(stdout);
+        });
+        log_.write("autoplay: " + std::to_string(mr.matches.size()) + " matches, " + std::to_string(wall()) + " s");
+        if (!mr.failure) return 0;
+        std::fprintf(stderr, "%s\n", mr.failure->c_str());
+        return kAutoplayFailed;
+    }
     const SelfPlayResult r = run.model ? runModelSelfPlay(run, print) : runSelfPlay(base, engine_->screen(), run, print);
     log_.write("autoplay: " + std::to_string(r.games.size()) + " games, " + std::to_string(r.framesRun) +
                " frames run, " + std::to_string(r.framesSkipped) + " skipped, " + std::to_string(wall()) + " s");

@@ -28,7 +28,7 @@ std::optional<double> parseSeconds(const std::string& s) {
 std::string usageText() {
     // one message: a translation lines up its own columns
     return tr("Uso: scala40 [opzioni]\n"
-           "Scala 40, il ramino italiano, contro uno o tre avversari del computer.\n\n"
+           "Scala 40, il ramino italiano, contro uno, due o tre avversari del computer.\n\n"
            "  --help                 mostra questo aiuto\n"
            "  --version              mostra la versione\n"
            "  --data-dir DIR         impostazioni, statistiche e dati sotto DIR\n"
@@ -42,7 +42,7 @@ std::string usageText() {
            "  --screen-height H      altezza dello schermo\n"
            "  --fullscreen           a tutto schermo (F11 alterna)\n"
            "  --scene NOME           apre la scena NOME (MainMenu, Game)\n"
-           "  --players 2|4          giocatori, con --scene Game o --autoplay\n"
+           "  --players 2|3|4        giocatori, con --scene Game o --autoplay\n"
            "  --gallery              mostra tutte le immagini del gioco\n"
            "  --showcase             un tavolo come a metà partita, per giudicarne l'aspetto\n"
            "  --screenshot FILE.png  salva l'ultimo fotogramma disegnato\n"
@@ -56,6 +56,10 @@ std::string usageText() {
            "  --animate              con --autoplay --headless: attraverso la scena, fotogramma per fotogramma\n"
            "  --games N              con --autoplay: quante partite (1 se non indicato)\n"
            "  --bench                con --autoplay: la firma del gioco del computer e il tempo\n"
+           "  --match 101|201        con --autoplay: partite a punti, una riga JSON per partita\n"
+           "  --house-rules N        con --autoplay: le regole della casa (somma di 1 chiusura in\n"
+           "                         mano, 2 scarto da calare, 4 vietato scartare una carta che\n"
+           "                         attacca, 8 jolly scoperto rimesso)\n"
            "  --record CARTELLA      scrive in CARTELLA la registrazione di ogni partita\n"
            "  --replay FILE          rivede la partita registrata in FILE (frecce avanti e indietro);\n"
            "                         con --headless --dump-moves lo stato dopo ogni mossa in JSON\n"
@@ -124,7 +128,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--players") {
             if (!value(v)) return r;
             auto n = parseInt(v, 2, 4);
-            if (!n || *n == 3) return r.error = "--players vuole 2 o 4, non '" + printable(v) + "'", r;
+            if (!n) return r.error = "--players vuole 2, 3 o 4, non '" + printable(v) + "'", r;
             o.players = n;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
@@ -168,13 +172,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             auto n = a == "--deals" ? parseInt(v, 1, 10000000) : parseInt(v, 1, 1024);
             if (!n) return r.error = printable(a) + " vuole un numero intero positivo, non '" + printable(v) + "'", r;
             (a == "--deals" ? o.deals : o.threads) = n;
-        } else if (a == "--match") {
-            if (!value(v)) return r;
-            o.match = parseInt(v, 1, 100000);
-            if (!o.match || (*o.match != 101 && *o.match != 201))
-                return r.error = "--match vuole 101 o 201, non '" + printable(v) + "'", r;
         } else if (a == "--resume") {
             o.resume = true;
+        } else if (a == "--match") {
+            if (!value(v)) return r;
+            o.match = parseInt(v, 101, 201);
+            if (!o.match || (*o.match != 101 && *o.match != 201))
+                return r.error = "--match vuole 101 o 201, non '" + printable(v) + "'", r;
+        } else if (a == "--house-rules") {
+            if (!value(v)) return r;
+            o.houseRules = parseInt(v, 0, 15);
+            if (!o.houseRules) return r.error = "--house-rules vuole un numero fra 0 e 15, non '" + printable(v) + "'", r;
         } else if (a == "--games") {
             if (!value(v)) return r;
             o.games = parseInt(v, 1, 1000000);
@@ -189,12 +197,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return r.error = "--replay non va con --autoplay, --script, --deal, --resume o --record", r;
     if (o.animate && !o.autoplay) return r.error = "--animate vale solo con --autoplay", r;
     if ((o.games || o.bench) && !o.autoplay) return r.error = "--games e --bench valgono solo con --autoplay", r;
+    if (o.houseRules && !o.autoplay) return r.error = "--house-rules vale solo con --autoplay", r;
+    if (o.match && !o.autoplay && !o.arena) return r.error = "--match vale solo con --autoplay o --arena", r;
     if (o.scriptLenient && !o.script) return r.error = "--script-lenient vale solo con --script", r;
     if (o.autoplay && o.script) return r.error = "--autoplay e --script non vanno insieme", r;
     if (o.deal && o.resume) return r.error = "--deal e --resume non vanno insieme", r;
     if ((o.deal || o.resume) && (o.autoplay || o.gallery || o.showcase || o.scene == "MainMenu"))
         return r.error = "--deal e --resume aprono la partita: non vanno con --autoplay, --gallery, --showcase o --scene MainMenu", r;
-    if ((o.deals || o.threads || o.match) && !o.arena) return r.error = "--deals, --threads e --match valgono solo con --arena", r;
+    if ((o.deals || o.threads) && !o.arena) return r.error = "--deals e --threads valgono solo con --arena", r;
     if (o.arena && (o.autoplay || o.script || o.replay || o.deal || o.resume || o.level))
         return r.error = "--arena non va con --autoplay, --script, --replay, --deal, --resume o --level", r;
     if (o.deal || o.resume) o.scene = "Game";

@@ -23,7 +23,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<int> screenWidth, screenHeight;
     std::optional<std::string> scene;   // scene to open instead of the menu
-    std::optional<int> players;         // 2 or 4, with --scene Game
+    std::optional<int> players;         // 2, 3 or 4, with --scene Game
+    std::optional<int> match;           // with --autoplay or --arena: matches to 101 or 201
+    std::optional<int> houseRules;      // with --autoplay: the house rules as a mask (0..15)
     std::optional<std::string> screenshot;
     std::optional<std::string> script;  // moves to play, one command a line
     bool scriptLenient = false;         // a script command whose target is not there is skipped
@@ -45,7 +47,6 @@ struct Options {
     std::optional<std::pair<play::Level, play::Level>> arena;
     std::optional<int> deals;
     std::optional<int> threads;
-    std::optional<int> match;  // --match 101: a match to that limit (not played yet)
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 #include "game/GameDump.hpp"
 #include "game/GameRecorder.hpp"
 #include "game/GameScene.hpp"
+#include "play/Position.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
 #include "ui/GalleryScene.hpp"
@@ -28,7 +29,7 @@ void registerScenes(Engine& engine, const Options& options) {
     if (auto* desktop = dynamic_cast<DesktopAds*>(engine.services().ads)) desktop->attach(engine);
     if (options.scene == "Game" && !options.gallery) {
         settings::writeMenuDefaults(engine.prefs());
-        if (options.players) engine.prefs().setInt("numPlayer", *options.players == 4 ? 4 : 2);
+        if (options.players) engine.prefs().setInt("numPlayer", play::tableSize(*options.players));
     }
 }
 

@@ -24,8 +24,13 @@ struct UtilGame {
     static int getCodeCard(int valore, int seme, int dorso);
 
     // The seat an owner index stands for: the deal and the draw address hands by owner index, which
-    // is the seat with four players, while with two players owner 1 (and 2) stand for seat 2.
-    static int seatOfOwner(int idxOwner, int numeroPl) { return idxOwner == 1 && numeroPl == 2 ? 2 : idxOwner; }
+    // is the seat with four players, while with two players owner 1 (and 2) stand for seat 2 and with
+    // three owner 2 (and 3) for seat 3 (north stays empty). A seat in play stands for itself.
+    static int seatOfOwner(int idxOwner, int numeroPl) {
+        if (numeroPl == 2) return idxOwner == 1 ? 2 : idxOwner;
+        if (numeroPl == 3) return idxOwner == 2 ? 3 : idxOwner;
+        return idxOwner;
+    }
 
     // Where a card for an owner index flies: south and north cards to the middle of their row,
     // west and east cards to the middle of their column. With two players owner 1 stands for seat 2.

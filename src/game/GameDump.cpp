@@ -1,5 +1,7 @@
 #include "game/GameDump.hpp"
 
+#include "stats/MgrDbFile.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -146,9 +148,29 @@ std::string dumpGameState(const MgrGame& m, double time) {
     }
     if (m.mgrMessage) out += messages(*m.mgrMessage);
     out += assistance(m);
+    out += ",\"houseRules\":" + std::to_string(play::toMask(m.houseRules()));
+    if (const play::MatchSheet* sheet = m.matchSheet()) {
+        // the match: its limit, each hand's row (seats 0..3), the totals, the hand after which each
+        // seat went out (from 1; 0 still in), the winner once it is over
+        auto list = [](const std::vector<int>& v) {
+            std::string s = "[";
+            for (size_t k = 0; k < v.size(); ++k) s += (k ? "," : "") + std::to_string(v[k]);
+            return s + "]";
+        };
+        std::vector<int> outAfter;
+        for (int h : sheet->outAtHand) outAfter.push_back(h + 1);
+        out += ",\"match\":{\"limit\":" + std::to_string(sheet->limit) + ",\"hands\":[";
+        for (size_t h = 0; h < sheet->hands.size(); ++h)
+            out += (h ? "," : "") + std::string("{\"closer\":") + std::to_string(sheet->closer[h]) +
+                   ",\"doubled\":" + flag(sheet->doubled[h]) + ",\"points\":" + list(sheet->hands[h]) + "}";
+        out += "],\"totals\":" + list(sheet->totals) + ",\"outAfterHand\":" + list(outAfter) +
+               ",\"over\":" + flag(m.matchEnded()) + ",\"winner\":" + std::to_string(play::matchWinner(*sheet)) + "}";
+    }
     if (m.links.getStatistiche) {
-        const int started = m.links.getStatistiche(m.numeroPl, 1), won = m.links.getStatistiche(m.numeroPl, 2),
-                  lost = m.links.getStatistiche(m.numeroPl, 3);
+        // the statistics of the kind of game under way: single hands of this table, or its matches
+        const int kind = m.inMatch() ? MgrDbFile::typeFor(m.numeroPl, true) : m.numeroPl;
+        const int started = m.links.getStatistiche(kind, 1), won = m.links.getStatistiche(kind, 2),
+                  lost = m.links.getStatistiche(kind, 3);
         out += ",\"stats\":{\"started\":" + std::to_string(started) + ",\"won\":" + std::to_string(won) +
                ",\"lost\":" + std::to_string(lost) + ",\"interrupted\":" + std::to_string(started - won - lost) + "}";
     }

@@ -38,6 +38,8 @@ void GameRecorder::begin(const play::Position& start, const std::vector<int>* de
     record_.dealNumber = start.dealNumber;
     record_.players = start.players;
     record_.first = start.first;
+    record_.rules = start.rules;
+    record_.seatsOut = start.seatsOut;
     for (int s = 0; s < 4; ++s) record_.person[size_t(s)] = mgr_.players[size_t(s)] && !mgr_.players[size_t(s)]->automatic;
     // a fixed deal (a script's) names its cards; a numbered one needs only its number
     if (!DealNumber::valid(start.dealNumber) || DealNumber::shuffle(start.dealNumber) != *dealOrder) record_.stock = *dealOrder;

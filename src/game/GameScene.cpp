@@ -17,6 +17,7 @@
 #include "ui/Assistant.hpp"
 #include "ui/GameControls.hpp"
 #include "ui/HandsShown.hpp"
+#include "ui/SeatPlates.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/SceneFlow.hpp"
@@ -151,6 +152,7 @@ void buildGame(Scene& scene, bool deal) {
     buildKeyboardPlay(scene, mgr);
     buildControlFocus(scene);
     buildHandsShown(scene, mgr);
+    buildSeatPlates(scene, mgr);
     AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
     mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };
     ads->personPlays = [mgr] { return mgr->personPlays(); };

@@ -24,6 +24,7 @@
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "rules/Scala40.hpp"
+#include "stats/MgrDbFile.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
 #include "ui/Widgets.hpp"
@@ -70,8 +71,9 @@ void MgrGame::initScene() {
         xPlNord = -6.5f, yPlNord = 5.3f;
         xPlEast = 9.0f, yPlEast = 4.3f;
     }
-    // The menu stores 2 or 4; anything else plays as two. A resumed game plays as it was saved.
-    numeroPl = e.prefs().getInt("numPlayer") == 4 ? 4 : 2;
+    // The menu stores 2, 3 or 4; anything else plays as two. A resumed game plays as it was saved.
+    numeroPl = play::tableSize(e.prefs().getInt("numPlayer"));
+    beginMatchFromSettings();
     std::optional<SavedGame> resume;
     if (asked.resume && e.services().files) resume = SaveGame::load(*e.services().files, &e.log());
     asked.resume = false;
@@ -121,14 +123,16 @@ void MgrGame::initScene() {
 void MgrGame::distribCard() {
     // A deal is nobody's turn, also when a game is dealt again without having ended.
     idxCurrPl = -1;
-    if (links.incrStatistiche) links.incrStatistiche(numeroPl, 1);
+    // a match counts once, at its first hand; its hands count in no single game's statistics
+    const int statType = match_ ? MgrDbFile::typeFor(numeroPl, true) : numeroPl;
+    if (links.incrStatistiche && !(match_ && matchStartCounted_)) links.incrStatistiche(statType, 1);
+    matchStartCounted_ = match_.has_value();
     if (links.setCanShowAd) links.setCanShowAd(true);
-    const int started = links.getStatistiche ? links.getStatistiche(numeroPl, 1) : 0;
+    const int started = links.getStatistiche ? links.getStatistiche(statType, 1) : 0;
     engine().log().write("PARTITA N° " + std::to_string(started));
     discardArea->resetIdxOrder();
     // the number fixes the shuffle and who begins; a fresh one keeps the turn going round the table
-    int next = idxInitPl + 1;
-    next = numeroPl == 4 ? (next > 3 ? 0 : next) : (next == 1 ? 2 : 0);
+    const int next = nextFirstSeat();
     GameRequests& run = engine().state<GameRequests>();
     dealNumber = DealNumber::valid(nextDealNumber) ? nextDealNumber
                  : run.freshFromDevice             ? DealNumber::freshFromDevice(next, numeroPl)
@@ -148,40 +152,44 @@ void MgrGame::distribCard() {
 Task MgrGame::distribCardCore() {
     co_await pause(durations::DEAL_FIRST_CARD);
 
-    // Each game in the scene is begun by the next seat in play.
-    ++idxInitPl;
-    if (numeroPl == 4) {
-        if (idxInitPl > 3) idxInitPl = 0;
-    } else {
-        idxInitPl = idxInitPl == 1 ? 2 : 0;
-    }
-    if (DealNumber::valid(dealNumber)) idxInitPl = DealNumber::firstSeat(dealNumber, numeroPl);
+    // Each game in the scene is begun by the next seat in play; the number says which, unless it
+    // names a seat out of the match.
+    idxInitPl = nextFirstSeat();
+    if (DealNumber::valid(dealNumber) && seatInPlay(DealNumber::firstSeat(dealNumber, numeroPl)))
+        idxInitPl = DealNumber::firstSeat(dealNumber, numeroPl);
+    const int hands = seatsDealt();
 
     if (rigged_) applyRig();
+    if (rules_.jollyScopertoRimesso && deckGame->cardDeck.size() > size_t(hands * numCard4Pl)) {
+        // the card to turn up after the hands: a joker goes back into the stock, as the game deals it
+        std::vector<int> rest(deckGame->cardDeck.begin() + hands * numCard4Pl, deckGame->cardDeck.end());
+        play::putBackTurnedJoker(rest, dealNumber);
+        std::copy(rest.begin(), rest.end(), deckGame->cardDeck.begin() + hands * numCard4Pl);
+    }
     dealOrder_ = rigTable_.empty() && tablePending_.empty() ? deckGame->cardDeck : std::vector<int>{};
-    const std::vector<std::vector<int>> m = deckGame->getDeckPl(numeroPl, numCard4Pl);
+    const std::vector<std::vector<int>> m = deckGame->getDeckPl(hands, numCard4Pl);
     dealPending_.clear();
     for (int i = 0; i < numCard4Pl; ++i)
-        for (int k = 0; k < numeroPl; ++k) dealPending_.push_back(m[k][i]);
+        for (int k = 0; k < hands; ++k) dealPending_.push_back(m[k][i]);
 
     Scene& scene = gameObject()->scene();
     const float x0 = DECK_INIT_X + kDealFrom, y0 = DECK_INIT_Y;
-    int owner = idxInitPl;
+    int owner = idxInitPl;  // a seat: the seats in play stand for themselves
     for (int i = 0; i < numCard4Pl; ++i) {
-        for (int k = 0; k < numeroPl; ++k) {
+        for (int k = 0; k < hands; ++k) {
             dealPending_.erase(dealPending_.begin());
             Card* card = getCardPl(m[k][i], owner);
             if (owner == 0) card->setEnableDrag(true);
             card->setSortingOrder(10 + i);  // later passes lie above earlier ones
             card->positionCard(x0, y0);
-            const bool last = i == numCard4Pl - 1 && k == numeroPl - 1;
-            if (!last) deckGame->displayDorso(k + 1 < numeroPl ? m[k + 1][i] : m[0][i + 1]);
+            const bool last = i == numCard4Pl - 1 && k == hands - 1;
+            if (!last) deckGame->displayDorso(k + 1 < hands ? m[k + 1][i] : m[0][i + 1]);
             const float xEnd = UtilGame::getXEnd4Pl(owner, numeroPl, xPlOvest, xPlEast);
             const float yEnd = UtilGame::getYEnd4Pl(owner, numeroPl, yPlSud, yPlNord);
             card->isMove = true;
             scene.startTask(card->myObj,
                             card->moveCardCoreNew(x0, y0, xEnd, yEnd, kDealSpeed, true, getDeckOwner(owner)));
-            owner = owner + 1 > numeroPl - 1 ? 0 : owner + 1;
+            owner = nextSeatInPlay(owner);
             co_await pause(durations::DEAL_EACH_CARD);
         }
     }
@@ -244,7 +252,7 @@ void MgrGame::applyRig() {
     std::vector<int> extra;
     for (int seat = 0; seat < 4; ++seat) {
         std::vector<int>& hand = fixed[size_t(seat)];
-        const bool plays = numeroPl == 4 || seat == 0 || seat == 2;
+        const bool plays = seatInPlay(seat);
         const size_t keep = plays ? size_t(numCard4Pl) : 0;
         if (hand.size() > keep) {
             extra.insert(extra.end(), hand.begin() + long(keep), hand.end());
@@ -254,9 +262,12 @@ void MgrGame::applyRig() {
     std::vector<int> order;
     // the table's melds wait in the stock, past the hands, until the deal ends
     for (const auto& meld : tablePending_) extra.insert(extra.begin(), meld.begin(), meld.end());
+    // the seats in the deal's order, the first seat first
+    std::vector<int> dealt;
+    for (int s = idxInitPl, k = 0; k < seatsDealt(); ++k, s = nextSeatInPlay(s)) dealt.push_back(s);
     for (int i = 0; i < numCard4Pl; ++i)
-        for (int k = 0; k < numeroPl; ++k) {
-            std::vector<int>& hand = fixed[size_t(UtilGame::seatOfOwner((idxInitPl + k) % numeroPl, numeroPl))];
+        for (int seat : dealt) {
+            std::vector<int>& hand = fixed[size_t(seat)];
             fill(hand, size_t(numCard4Pl));
             order.push_back(hand[size_t(i)]);
         }

@@ -46,9 +46,13 @@ struct GameLinks {
 // The game manager of the game scene: makes the four player records, the stock and the discard
 // pile, deals each game and keeps whose turn it is.
 //
-// Seats: 0 south (the person), 1 west, 2 north, 3 east; with two players only 0 and 2 play. The
-// deal addresses hands by owner index: the seat with four players, while with two players owner 1
-// (and 2) stand for seat 2. idxCurrPl is -1 while it is nobody's turn, the deal included.
+// Seats: 0 south (the person), 1 west, 2 north, 3 east; with two players only 0 and 2 play, with
+// three 0, 1 and 3. The deal addresses hands by owner index: the seat with four players, while with
+// two players owner 1 (and 2) stand for seat 2, with three owner 2 (and 3) for seat 3. idxCurrPl is
+// -1 while it is nobody's turn, the deal included.
+//
+// A match ("Partita a punti") keeps its score sheet here: after each hand the points left in the
+// hands are added; a seat past the limit is out, dealt nothing and skipped by the turn.
 class MgrGame : public Component {
 public:
     // object templates of the scene
@@ -180,8 +184,6 @@ public:
     // lay-offs, joker exchanges. Never a draw, a take or a throw; nothing while a move is under way.
     UndoJournal undoJournal;
     bool canUndo() const;
-    // the match's score sheet, none in a single hand (the match's flow keeps it)
-    const play::MatchSheet* matchSheet() const { return nullptr; }
     bool undo();
 
     // The computer seats' direct moves, for the seat whose turn it is, trying the table's columns in
@@ -239,6 +241,34 @@ public:
                                      const std::vector<const CardRecord*>& sel,
                                      const std::vector<const CardRecord*>* hand, const CardRecord* taken);
 
+    // ---- the match (MgrGameMatch.cpp) ----
+    // the score sheet of the match under way, nullptr in a single hand
+    const play::MatchSheet* matchSheet() const { return match_ ? &*match_ : nullptr; }
+    bool inMatch() const { return match_.has_value(); }
+    // the house rules of the game under way (the settings' for its kind, or the save's)
+    const play::HouseRules& houseRules() const { return rules_; }
+    // at the table and, in a match, not out
+    bool seatInPlay(int seat) const;
+    int nextSeatInPlay(int seat) const;
+    int seatsDealt() const;
+    unsigned seatsOut() const;
+    // the seat that begins the next hand: the next seat in play after the one that began this one
+    int nextFirstSeat() const;
+    // Starts a match (or a single hand) as the settings ask, the sheet empty; the scene's start and
+    // "Nuova partita a punti" call it.
+    void beginMatchFromSettings();
+    // For tests and the save: the sheet and the rules of a match taken as they stand.
+    void setMatch(const play::MatchSheet& sheet, const play::HouseRules& rules);
+    void setSingle(const play::HouseRules& rules);
+    // the hand just ended as a row of the sheet, the panel and the statistics; winner -1: the stock ran out
+    void scoreHand(int winner);
+    // the match is over (one seat left, or the person out)
+    bool matchEnded() const;
+    // "Rigioca" in a match: the last hand taken off the sheet, to be dealt again
+    void unscoreLastHand();
+    // the match as the save keeps it between two hands (no cards: resuming deals the next hand)
+    void saveBetweenHands();
+
     // a game's end and the next one
     void newMano();
     void ShowWaitTurnAlert();
@@ -267,6 +297,11 @@ public:
 #endif
 
 private:
+    std::optional<play::MatchSheet> match_;
+    play::HouseRules rules_;
+    bool matchCounted_ = false;  // the match's end is in the statistics
+    bool matchStartCounted_ = false;  // and its start
+    unsigned shownOut_ = 0;           // the seats out of a position looked at
     play::Position model_;
     bool modelLive_ = false;
     play::Level computerLevel_ = play::Level::Esperto;

@@ -51,6 +51,13 @@ play::Position MgrGame::sceneAsPosition() const {
     play::Position p;
     p.dealNumber = dealNumber;
     p.players = numeroPl;
+    p.seatsOut = seatsOut();
+    p.rules = rules_;
+    // the expert minds the points each seat brings into a match's hand
+    if (const play::MatchSheet* sheet = matchSheet()) {
+        p.matchLimit = sheet->limit;
+        for (int s = 0; s < 4; ++s) p.carried[size_t(s)] = sheet->totals[size_t(s)];
+    }
     p.first = idxInitPl;
     p.current = idxCurrPl;
     p.personTurns = numeroTurni;
@@ -67,6 +74,7 @@ play::Position MgrGame::sceneAsPosition() const {
         const Giocatore* g = players[size_t(s)];
         if (!g) continue;
         play::SeatState& seat = p.seats[size_t(s)];
+        if (modelLive_) seat.wholeHandLaid = model_.seats[size_t(s)].wholeHandLaid;
         seat.opened = g->aperturaOk;
         seat.drawn = g->pescaOK;
         if (g->myDeck)
@@ -172,6 +180,13 @@ void MgrGame::showRefusal(play::Refusal r, float notOpenedWidth) {
     case Refusal::NoJoker: showMessage(tr("Appoggio non valido"), 320); break;
     case Refusal::NoCards: showMessage(tr("Nessuna carta selezionata"), 400); break;
     case Refusal::ThrowBack: showMessage(tr("Non puoi scartare la carta appena presa dal pozzo"), 700); break;
+    case Refusal::PileCardUnused: showMessage(tr("La carta presa dal pozzo va calata o attaccata in questo turno"), 820); break;
+    case Refusal::PileCardUseless:
+        showMessage(players[0] && players[0]->aperturaOk ? tr("Puoi prendere dal pozzo solo una carta da calare subito")
+                                                         : tr("Puoi prendere dal pozzo solo per aprire con quella carta"),
+                    760);
+        break;
+    case Refusal::ThrowFits: showMessage(tr("Questa carta si attacca sul tavolo: non puoi scartarla"), 720); break;
     default: break;  // the rest are presses at the wrong moment, which do nothing
     }
 }

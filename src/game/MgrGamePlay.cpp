@@ -91,8 +91,10 @@ Task MgrGame::getNextCardCore(bool /*riordina*/) {
     drawPending_ = false;
 
     if (model_.over) {
-        // The stock is empty: the game ends with no winner, and is counted as interrupted.
+        // The stock is empty: the game ends with no winner, and is counted as interrupted (in a match
+        // every seat scores what it holds).
         removeSave();
+        if (match_) scoreHand(-1);
         gameStarted = false;
         engine().log().write("Game Started FALSE! <<<<<<");
         showHandsThenPanel(*this, -1);
@@ -120,8 +122,12 @@ Task MgrGame::clickDiscardCardCore() {
     const int s = idxCurrPl;
     Giocatore* p = players[s];
 
-    if (p->aperturaOk && !p->pescaOK) {
-        if (!modelMove(play::Move{play::MoveKind::Take, -1, {}}).ok()) co_return;
+    // under "scarto da calare" a seat not yet opened may take the card to open with it
+    if ((p->aperturaOk || rules_.scartoDaCalare) && !p->pescaOK) {
+        if (const play::Result r = modelMove(play::Move{play::MoveKind::Take, -1, {}}); !r.ok()) {
+            showRefusal(r.refusal);
+            co_return;
+        }
         p->resetBckEvidence();
         Card* card = discardArea->getDiscardCard(xEndOf(s), yEndOf(s), p->myOrient, s == 0, s == 0, p->myDeck);
         if (!card) co_return;

@@ -23,8 +23,6 @@
 
 namespace {
 int codeOf(const Card& c) { return UtilGame::getCodeCard(c.valore, c.seme, c.dorso); }
-bool seatPlays(int seat, int numeroPl) { return numeroPl == 4 || seat == 0 || seat == 2; }
-int ownerOfSeat(int seat, int numeroPl) { return numeroPl == 4 ? seat : seat == 2 ? 1 : 0; }
 }  // namespace
 
 bool MgrGame::captureSave(SavedGame& g) const {
@@ -39,7 +37,7 @@ bool MgrGame::captureSave(SavedGame& g) const {
     g.stock = deckGame->cardDeck;
     for (const Card* c : discardArea->disCards) g.pile.push_back(codeOf(*c));
     for (int s = 0; s < 4; ++s) {
-        if (!seatPlays(s, numeroPl)) continue;
+        if (!seatInPlay(s)) continue;
         SavedSeat& seat = g.seats[size_t(s)];
         seat.opened = players[s]->aperturaOk;
         seat.drawn = players[s]->pescaOK;
@@ -65,6 +63,9 @@ bool MgrGame::captureSave(SavedGame& g) const {
     }
     for (const Card* c : players[idxCurrPl]->myDeck->myDeck)
         if (modelLive_ && codeOf(*c) == model_.seats[size_t(idxCurrPl)].takenFromPile) g.taken = codeOf(*c);
+    g.houseRules = play::toMask(rules_);
+    g.match = match_;
+    g.wholeHandLaid = modelLive_ && model_.seats[size_t(idxCurrPl)].wholeHandLaid;
     // a card on its way between lists is in none: not a rest point
     return SaveGame::check(g).empty();
 }
@@ -93,7 +94,20 @@ void MgrGame::removeSave() {
 }
 
 bool MgrGame::restoreSaved(const SavedGame& g) {
-    if (!putOnTable(g)) return false;
+    // the match and its rules first: they say which seats are in play
+    if (g.match) setMatch(*g.match, play::fromMask(g.houseRules));
+    else setSingle(play::fromMask(g.houseRules));
+    if (g.betweenHands) {
+        // the match left at the end-of-hand panel: its next hand, begun by the next seat still in
+        idxInitPl = g.idxInitPl;
+        engine().log().write("resume: a match between hands, " + std::to_string(match_->hands.size()) + " played");
+        distribCard();
+        return true;
+    }
+    if (!putOnTable(g)) {
+        beginMatchFromSettings();
+        return false;
+    }
     idxCurrPl = g.idxCurrPl;
     gameStarted = true;
     engine().prefs().setInt("idxCurrPl", idxCurrPl);
@@ -106,9 +120,11 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
         model_.seats[size_t(s)].taken = g.seats[size_t(s)].taken;
     }
     // the person's turn goes on: the card taken from the pile is still not to be thrown back
-    if (!p->automatic)
+    if (!p->automatic) {
         for (const CardRecord& c : model_.seats[size_t(idxCurrPl)].hand)
             if (play::codeOf(c) == g.taken) model_.seats[size_t(idxCurrPl)].takenFromPile = g.taken;
+        model_.seats[size_t(idxCurrPl)].wholeHandLaid = g.wholeHandLaid;
+    }
     if (p->automatic) p->execTurno();
     return true;
 }
@@ -133,10 +149,10 @@ bool MgrGame::putOnTable(const SavedGame& g) {
     if (numCardBox) numCardBox->setActive(true);
 
     for (int s = 0; s < 4; ++s) {
-        if (!seatPlays(s, numeroPl)) continue;
+        if (!seatInPlay(s)) continue;
         Giocatore* p = players[s];
         for (int code : g.seats[size_t(s)].hand) {
-            Card* c = getCardPl(code, ownerOfSeat(s, numeroPl));
+            Card* c = getCardPl(code, s);
             if (s == 0) c->setEnableDrag(true);
             p->myDeck->addCard(c, false);
         }
@@ -185,6 +201,8 @@ void MgrGame::showPosition(const play::Position& p) {
     g.idxCurrPl = p.current;
     g.numeroTurni = p.personTurns;
     g.stock = p.stock;
+    g.shownOut = p.seatsOut;
+    shownOut_ = p.seatsOut;
     for (const CardRecord& c : p.pile) g.pile.push_back(play::codeOf(c));
     for (int s = 0; s < 4; ++s) {
         g.seats[size_t(s)].opened = p.seats[size_t(s)].opened;

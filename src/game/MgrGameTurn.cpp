@@ -16,15 +16,6 @@
 #include "ui/HandsShown.hpp"
 #include "ui/MgrMessage.hpp"
 
-namespace {
-
-int nextSeat(int seat, int numeroPl) {
-    if (numeroPl == 4) return seat >= 3 ? 0 : seat + 1;
-    return seat == 0 ? 2 : 0;
-}
-
-}  // namespace
-
 void MgrGame::startNexPl(bool isStart) {
     const int s = idxCurrPl;
     if (s < 0 || s > 3) return;
@@ -36,7 +27,7 @@ void MgrGame::startNexPl(bool isStart) {
     }
     if (!isStart) {
         players[s]->reSortDeck();
-        idxCurrPl = nextSeat(s, numeroPl);
+        idxCurrPl = nextSeatInPlay(s);
     }
     engine().prefs().setInt("idxCurrPl", idxCurrPl);
     if (idxCurrPl == 0) ++numeroTurni;
@@ -55,8 +46,9 @@ void MgrGame::startNexPl(bool isStart) {
 void MgrGame::endGame(int s) {
     Log& log = engine().log();
     log.write("VINCE GIOCATORE " + std::to_string(s) + " !!!!  Numero turni [" + std::to_string(numeroTurni) + "]");
-    if (links.incrStatistiche) links.incrStatistiche(numeroPl, s == 0 ? 2 : 3);
     removeSave();
+    if (match_) scoreHand(s);
+    else if (links.incrStatistiche) links.incrStatistiche(numeroPl, s == 0 ? 2 : 3);
     gameStarted = false;
     log.write("Game Started FALSE! <<<<<<");
     // the others' cards turn face up, then the panel
@@ -78,6 +70,8 @@ void MgrGame::newMano() {
 
 Task MgrGame::newManoCore() {
     numeroTurni = 0;
+    // "Nuova partita a punti": the match over, a new one as the settings ask
+    if (matchEnded()) beginMatchFromSettings();
     co_await pause(durations::NEW_GAME_BEFORE_CLEAR);
     if (numCardBox) numCardBox->setActive(false);
     resetMano();

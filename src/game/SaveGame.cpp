@@ -1,6 +1,8 @@
 #include "game/SaveGame.hpp"
 #include "platform/I18n.hpp"
 
+#include "play/Position.hpp"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -87,6 +89,17 @@ bool cardList(const std::vector<std::string>& w, size_t from, std::vector<int>& 
 
 }  // namespace
 
+}  // namespace SaveGame
+
+unsigned SavedGame::seatsOut() const {
+    unsigned out = shownOut;
+    for (int s = 0; s < 4 && match; ++s)
+        if (play::isOut(*match, s)) out |= 1u << s;
+    return out;
+}
+
+namespace SaveGame {
+
 std::string path(const DataFiles& files) { return files.persistentDataPath() + "/" + kFileName; }
 
 std::vector<std::string> toLines(const SavedGame& g) {
@@ -124,6 +137,11 @@ std::vector<std::string> toLines(const SavedGame& g) {
         l.push_back(line);
     }
     if (g.taken) l.push_back("taken " + token(g.taken));
+    if (g.houseRules) l.push_back("house " + std::to_string(g.houseRules));
+    if (g.wholeHandLaid) l.push_back("whole-hand 1");
+    if (g.betweenHands) l.push_back("between-hands 1");
+    if (g.match)
+        for (const std::string& s : play::sheetLines(*g.match)) l.push_back(s);
     l.push_back("end " + hex(fnv(l)));
     return l;
 }
@@ -162,7 +180,7 @@ std::optional<SavedGame> fromLines(const std::vector<std::string>& lines, std::s
         };
         bool ok = true;
         if (k == "deal") ok = one(DealNumber::kMin, DealNumber::kMax, g.dealNumber);
-        else if (k == "players") ok = one(2, 4, g.numeroPl) && (g.numeroPl == 2 || g.numeroPl == 4);
+        else if (k == "players") ok = one(2, 4, g.numeroPl);
         else if (k == "first") ok = one(0, 3, g.idxInitPl);
         else if (k == "turn") ok = one(0, 3, g.idxCurrPl);
         else if (k == "turns") ok = one(0, 1000000, g.numeroTurni);
@@ -225,6 +243,27 @@ std::optional<SavedGame> fromLines(const std::vector<std::string>& lines, std::s
             if (ok && (col.size() < 3 || col.size() > 13))
                 return fail(where + ": a column of " + std::to_string(col.size()) + " cards");
             g.table.push_back(std::move(col));
+        } else if (k == "house") {
+            ok = one(0, 15, g.houseRules);
+        } else if (k == "between-hands") {
+            int v = 0;
+            ok = one(1, 1, v);
+            g.betweenHands = ok;
+        } else if (k == "whole-hand") {
+            int v = 0;
+            ok = one(1, 1, v);
+            g.wholeHandLaid = ok;
+        } else if (k == "match") {
+            // the sheet: this line and one "hand" line a hand
+            if (g.match) return fail(where + ": a second match");
+            const std::vector<std::string> head = words(body[i]);
+            const auto hands = head.size() == 4 ? number(head[3], 0, 1000) : std::nullopt;
+            if (!hands || i + size_t(*hands) >= body.size()) return fail(where + ": bad match");
+            const std::vector<std::string> sheet(body.begin() + long(i), body.begin() + long(i) + 1 + long(*hands));
+            play::MatchSheet m;
+            if (!play::parseSheet(sheet, m)) return fail(where + ": the match's sheet does not read");
+            g.match = m;
+            i += size_t(*hands);
         } else if (k == "taken") {
             const auto c = w.size() == 2 ? code(w[1]) : std::nullopt;
             ok = c && !seen.count(k);
@@ -245,7 +284,19 @@ std::optional<SavedGame> fromLines(const std::vector<std::string>& lines, std::s
 }
 
 std::string check(const SavedGame& g) {
-    auto plays = [&](int s) { return g.numeroPl == 4 || s == 0 || s == 2; };
+    if (g.betweenHands) {
+        // the sheet alone: a match going on at this table, no card anywhere
+        if (!g.match || g.match->players != g.numeroPl || play::matchOver(*g.match) || play::isOut(*g.match, 0))
+            return "between hands, but no match goes on at this table";
+        if (!play::inPlay(g.idxInitPl, g.numeroPl)) return "the first seat is not at the table";
+        if (!g.stock.empty() || !g.pile.empty() || !g.table.empty() || g.taken) return "cards between hands";
+        for (const SavedSeat& s : g.seats)
+            if (!s.hand.empty() || s.opened || s.drawn) return "cards between hands";
+        return "";
+    }
+    auto plays = [&](int s) { return play::inPlay(s, g.numeroPl) && !((g.seatsOut() >> s) & 1u); };
+    if (g.match && (g.match->players != g.numeroPl || play::matchOver(*g.match) || play::isOut(*g.match, 0)))
+        return "the match does not go on at this table";
     if (!plays(g.idxCurrPl)) return "the turn is with a seat not in play";
     if (!plays(g.idxInitPl)) return "the first seat is not in play";
     std::vector<int> count(UtilGame::NUM_CARDS + 1, 0);
@@ -316,6 +367,8 @@ void remove(DataFiles& files) {
 }
 
 std::string summary(const SavedGame& g) {
+    if (g.betweenHands && g.match)
+        return trf("{0} giocatori - partita a {1} punti - mano {2}", g.numeroPl, g.match->limit, g.match->hands.size() + 1);
     return trf("{0} giocatori - partita n. {1} - turno {2}", g.numeroPl, g.dealNumber, std::max(1, g.numeroTurni));
 }
 

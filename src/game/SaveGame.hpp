@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "play/Match.hpp"
+
 class DataFiles;
 class Log;
 
@@ -37,6 +39,16 @@ struct SavedGame {
     std::array<SavedSeat, 4> seats;
     std::vector<std::vector<SavedCard>> table;
     int taken = 0;  // the card the seat in turn took from the pile in this turn, 0 none
+    // the house rules in force (play::toMask) and, in a match, its score sheet before this hand; both
+    // optional lines, so saves written before them read as a single hand under no house rule
+    int houseRules = 0;
+    std::optional<play::MatchSheet> match;
+    bool wholeHandLaid = false;  // the seat in turn laid its whole hand before opening, in this turn
+    // a match between two hands (the end-of-hand panel up): no cards, the sheet and the seat that
+    // began the last hand (idxInitPl); resuming deals the next hand
+    bool betweenHands = false;
+    unsigned shownOut = 0;       // seats out of a position looked at (not saved)
+    unsigned seatsOut() const;
     bool operator==(const SavedGame&) const = default;
 };
 

@@ -134,6 +134,30 @@ int throwChoice(const SeatView& v, const std::vector<int>& keptForLater) {
     return best < 0 ? 0 : codeOf(cs[size_t(best)]);
 }
 
+std::vector<int> wholeHandCards(const SeatView& v) {
+    std::vector<CardRecord> copies = v.hand();
+    CardList ko;
+    const CombList comb = Scala40::findCombinazionaAuto(pointersTo(copies), ko, false);
+    std::vector<bool> chosen(copies.size(), false);
+    size_t laid = 0;
+    for (const Combination& m : comb)
+        for (const CardRecord* k : m) chosen[size_t(k - copies.data())] = true, ++laid;
+    if (laid + 1 != copies.size()) return {};
+    std::vector<int> out;
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (chosen[i]) out.push_back(codeOf(copies[i]));
+    return out;
+}
+
+int throwableCard(const Position& p) {
+    if (p.current < 0) return 0;
+    for (const CardRecord& c : p.seats[size_t(p.current)].hand) {
+        const Outcome o = play(p, Move{MoveKind::Throw, -1, {codeOf(c)}});
+        if (o.position) return codeOf(c);
+    }
+    return 0;
+}
+
 }  // namespace computer
 
 }  // namespace play

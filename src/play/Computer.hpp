@@ -58,6 +58,21 @@ int firstJokerColumn(const std::vector<Column>& table, const CardRecord& c);
 // The card to throw: the least worth keeping. keptForLater: cards that fit a table meld but were
 // kept because the seat has not opened.
 int throwChoice(const SeatView& v, const std::vector<int>& keptForLater);
+// Under "chiusura in mano", before the opening: every card of the hand but one in melds of any worth,
+// in hand order; none when the hand does not go down whole.
+std::vector<int> wholeHandCards(const SeatView& v);
+// A card the seat in turn may throw under the house rules in force, 0 for none (the first in hand order).
+int throwableCard(const Position& p);
+
+// Whether the seat in turn takes the pile's top: takesDiscard, and under "scarto da calare" only when
+// the turn can use it.
+inline bool choosesTake(const Position& p);
+inline bool takeGoesDown(const Position& p);
+// The turn from its draw to its throw (see playComputerTurn).
+template <class OnMove>
+void playAfterDraw(Position& p, OnMove&& onMove);
+template <class TryMove>
+void useTakenCard(Position& p, TryMove& tryMove);
 
 }  // namespace computer
 
@@ -66,9 +81,6 @@ int throwChoice(const SeatView& v, const std::vector<int>& keptForLater);
 // it. Ends with the throw, or with the game's end.
 template <class OnMove>
 void playComputerTurn(Position& p, OnMove&& onMove);
-// its steps after the draw (jokers, melds, lay-offs, the throw)
-template <class OnMove>
-void playComputerTurnAfterDraw(Position& p, OnMove&& onMove);
 // The same at a level: Principiante as above, Esperto by its plan of the turn.
 template <class OnMove>
 void playComputerTurn(Position& p, OnMove&& onMove, Level level);

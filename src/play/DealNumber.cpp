@@ -4,6 +4,7 @@
 #include <random>
 
 #include "play/CardCodes.hpp"
+#include "play/Position.hpp"
 #include "play/Random.hpp"
 
 namespace DealNumber {
@@ -12,7 +13,6 @@ namespace {
 // keeps the deal generators apart from seeds given on the command line
 constexpr std::uint64_t kSalt = 0x5CA1A40DEA100000ull;
 
-int seatsIndexOf(int seat, int numeroPl) { return numeroPl == 4 ? seat : seat == 2 ? 1 : 0; }
 
 // the number of [kMin, kMax] nearest to n with the given remainder
 int withRemainder(int n, int index, int numeroPl) {
@@ -31,21 +31,20 @@ std::vector<int> shuffle(int number) {
 }
 
 int firstSeat(int number, int numeroPl) {
-    const int n = numeroPl == 4 ? 4 : 2;
-    const int index = number % n;
-    return n == 4 ? index : index * 2;
+    const int n = play::tableSize(numeroPl);
+    return play::seatOfIndex(number % n, n);
 }
 
 int fresh(Random& random, int seat, int numeroPl) {
-    const int n = numeroPl == 4 ? 4 : 2;
-    return withRemainder(random.range(kMin, kMax + 1), seatsIndexOf(seat, n), n);
+    const int n = play::tableSize(numeroPl);
+    return withRemainder(random.range(kMin, kMax + 1), play::indexOfSeat(seat, n), n);
 }
 
 int freshFromDevice(int seat, int numeroPl) {
     std::random_device device;
     std::uniform_int_distribution<int> d(kMin, kMax);  // needs no portability: the number is stored
-    const int n = numeroPl == 4 ? 4 : 2;
-    return withRemainder(d(device), seatsIndexOf(seat, n), n);
+    const int n = play::tableSize(numeroPl);
+    return withRemainder(d(device), play::indexOfSeat(seat, n), n);
 }
 
 std::optional<int> parse(std::string_view text) {

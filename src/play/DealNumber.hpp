@@ -12,7 +12,7 @@ class Random;
 // by the number, through Random's portable range mapping.
 //
 // Who begins: the seat in play of index number mod seats in play (with four players seats 0..3 in
-// turn order; with two, 0 south and 1 north).
+// turn order; with three, 0 south, 1 west, 2 east; with two, 0 south and 1 north).
 namespace DealNumber {
 
 inline constexpr int kMin = 1;

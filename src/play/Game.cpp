@@ -68,9 +68,60 @@ PlayedGame playOut(Position p, bool check, const MoveObserver& onMove, const Lev
     return g;
 }
 
+std::vector<int> pointsLeft(const Position& p) {
+    std::vector<int> left(4, 0);
+    for (int s = 0; s < 4; ++s) left[size_t(s)] = handPoints(p.seats[size_t(s)].hand);
+    return left;
+}
+
+PlayedMatch playMatch(std::uint64_t matchSeed, int players, int limit, const HouseRules& rules, bool check,
+                      const MoveObserver& onMove, const HandObserver& onHand) {
+    PlayedMatch m;
+    m.sheet.limit = limit;
+    m.sheet.players = tableSize(players);
+    Random r(matchSeed);
+    int first = seatOfIndex(int(matchSeed % std::uint64_t(m.sheet.players)), m.sheet.players);
+    while (!matchOver(m.sheet)) {
+        if (int(m.sheet.hands.size()) >= kMaxHands) {
+            m.failure = "the match has not ended within " + std::to_string(kMaxHands) + " hands";
+            break;
+        }
+        unsigned out = 0;
+        for (int s = 0; s < 4; ++s)
+            if (isOut(m.sheet, s)) out |= 1u << s;
+        const int number = DealNumber::fresh(r, first, m.sheet.players);
+        Position start = dealHand(number, m.sheet.players, first, out, rules);
+        start.matchLimit = m.sheet.limit;
+        for (int s = 0; s < 4; ++s) start.carried[size_t(s)] = m.sheet.totals[size_t(s)];
+        PlayedGame g = playOut(start, check, onMove);
+        m.deals.push_back(number);
+        m.firsts.push_back(first);
+        m.moves += g.moves;
+        m.hash = mixHash(m.hash, g.hash);
+        if (!g.failure.empty()) {
+            m.failure = "hand " + std::to_string(m.sheet.hands.size() + 1) + " (deal " + std::to_string(number) +
+                        "): " + g.failure;
+            break;
+        }
+        addHand(m.sheet, pointsLeft(g.end), g.end.winner, g.end.closedInHand);
+        if (check) {
+            MatchSheet back;
+            if (!parseSheet(sheetLines(m.sheet), back) || !(back == m.sheet))
+                m.failure = "hand " + std::to_string(m.sheet.hands.size()) + ": the sheet does not read back as written";
+            for (int s = 0; s < 4; ++s)
+                if (isOut(m.sheet, s) && m.sheet.totals[size_t(s)] <= limit)
+                    m.failure = "seat " + std::to_string(s) + " is out at " + std::to_string(m.sheet.totals[size_t(s)]);
+            if (!m.failure.empty()) break;
+        }
+        if (onHand) onHand(g.end, m.sheet);
+        first = nextFirstSeat(m.sheet, first);
+    }
+    for (int s = 0; s < 4; ++s) m.hash = mixHash(m.hash, std::uint64_t(m.sheet.totals[size_t(s)]));
+    return m;
+}
+
 int selfPlayDeal(std::uint64_t gameSeed, int previousFirst, int players) {
-    int next = previousFirst + 1;
-    next = players == 4 ? (next > 3 ? 0 : next) : (next == 1 ? 2 : 0);
+    const int next = previousFirst < 0 ? 0 : nextSeat(previousFirst, players);
     Random r(gameSeed);
     return DealNumber::fresh(r, next, players);
 }

@@ -39,6 +39,24 @@ inline constexpr Levels kAllPrincipiante{Level::Principiante, Level::Principiant
 inline Levels allAt(Level l) { return Levels{l, l, l, l}; }
 PlayedGame playOut(Position start, bool check, const MoveObserver& onMove = {}, const Levels& levels = kAllPrincipiante);
 
+// A match played out by the computer at every seat: hand after hand, each dealt to the seats still
+// in, begun by the next seat still in, until one seat is left. The deal numbers come from a generator
+// seeded with matchSeed, the first hand begun by the seat the seed gives.
+struct PlayedMatch {
+    MatchSheet sheet;
+    std::vector<int> deals, firsts;  // per hand
+    int moves = 0;
+    std::uint64_t hash = kHashBasis;
+    std::string failure;
+};
+inline constexpr int kMaxHands = 200;
+// onHand: after each hand, its end position and the sheet with it
+using HandObserver = std::function<void(const Position&, const MatchSheet&)>;
+PlayedMatch playMatch(std::uint64_t matchSeed, int players, int limit, const HouseRules& rules, bool check,
+                      const MoveObserver& onMove = {}, const HandObserver& onHand = {});
+// the points left in each seat's hand (0 for seats holding nothing)
+std::vector<int> pointsLeft(const Position& p);
+
 // The deal number of game `index` of a self-play run seeded with runSeed: drawn, as a fresh number,
 // from the run's generator seeded anew for each game, with the first seat going round the table.
 int selfPlayDeal(std::uint64_t gameSeed, int previousFirst, int players);

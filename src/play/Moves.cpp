@@ -48,7 +48,7 @@ void endTurn(Position& p) {
         p.current = -1;
         return;
     }
-    giveTurn(p, nextSeat(s, p.players));
+    giveTurn(p, nextSeat(p, s));
 }
 
 Result refuse(Refusal r) { return Result{r}; }
@@ -71,9 +71,11 @@ Result draw(Position& p) {
 
 Result take(Position& p) {
     SeatState& seat = p.seats[size_t(p.current)];
-    if (!seat.opened) return refuse(Refusal::NotOpened);
+    // under "scarto da calare" a seat not yet opened may take the card to open with it
+    if (!seat.opened && !p.rules.scartoDaCalare) return refuse(Refusal::NotOpened);
     if (seat.drawn) return refuse(Refusal::AlreadyDrawn);
     if (p.pile.empty()) return refuse(Refusal::EmptyPile);
+    if (p.rules.scartoDaCalare && !pileCardUsable(p)) return refuse(Refusal::PileCardUseless);
     CardRecord c = p.pile.back();
     p.pile.pop_back();
     seat.takenFromPile = codeOf(c);
@@ -90,9 +92,14 @@ Result throwCard(Position& p, const Move& m) {
     const int i = findIn(seat.hand, m.cards[0]);
     if (i < 0) return refuse(Refusal::NotInHand);
     if (m.cards[0] == seat.takenFromPile) return refuse(Refusal::ThrowBack);
+    if (p.rules.scartoDaCalare && seat.takenFromPile && findIn(seat.hand, seat.takenFromPile) >= 0)
+        return refuse(Refusal::PileCardUnused);
+    if (p.rules.noScartoCheAttacca && seat.opened && seat.hand.size() > 1 && fittingColumn(p, m.cards[0]) >= 0)
+        return refuse(Refusal::ThrowFits);
     p.pile.push_back(seat.hand[size_t(i)]);
     seat.thrown.push_back(m.cards[0]);
     seat.hand.erase(seat.hand.begin() + i);
+    if (seat.hand.empty() && seat.wholeHandLaid) p.closedInHand = true;
     endTurn(p);
     return {};
 }
@@ -131,7 +138,8 @@ Result lay(Position& p, const Move& m) {
     if (cs.size() < 3) return refuse(Refusal::InvalidPlay);
     if (!keepsAThrow(seat, cs)) return refuse(Refusal::KeepOneToThrow);
 
-    const CombList melds = Scala40::findCombinaziona(pointersTo(cs), !seat.opened);
+    const bool opening = !seat.opened && !(p.rules.chiusuraInMano && cs.size() + 1 == seat.hand.size());
+    const CombList melds = Scala40::findCombinaziona(pointersTo(cs), opening);
     if (melds.empty()) return refuse(Refusal::InvalidPlay);
     // each meld checked once more before it goes down; an opening whose melds come to less than 40
     // is refused whole
@@ -146,7 +154,12 @@ Result lay(Position& p, const Move& m) {
         points += v;
         checked.push_back(std::move(meld));
     }
-    if (checked.empty() || (!seat.opened && points < kOpening)) return refuse(Refusal::InvalidPlay);
+    size_t laid = 0;
+    for (const Column& meld : checked) laid += meld.size();
+    // "chiusura in mano": the whole hand but the card to throw, in one turn before opening
+    const bool wholeHand = p.rules.chiusuraInMano && !seat.opened && laid + 1 == seat.hand.size();
+    if (checked.empty() || (!seat.opened && points < kOpening && !wholeHand)) return refuse(Refusal::InvalidPlay);
+    if (wholeHand) seat.wholeHandLaid = true;
     seat.opened = true;
     for (Column& meld : checked) {
         removeFromHand(seat, meld);
@@ -224,6 +237,9 @@ const char* refusalName(Refusal r) {
     case Refusal::NoColumn: return "no-column";
     case Refusal::NoJoker: return "no-joker";
     case Refusal::ThrowBack: return "throw-back";
+    case Refusal::PileCardUnused: return "pile-card-unused";
+    case Refusal::PileCardUseless: return "pile-card-useless";
+    case Refusal::ThrowFits: return "throw-fits";
     }
     return "?";
 }
@@ -257,6 +273,56 @@ int exchangeIndex(const Position& p, int col, int code) {
     Column copy = p.table[size_t(col)];
     CardRecord c = recordOf(code);
     return jokerFreedBy(copy, c);
+}
+
+namespace {
+
+bool fitsColumn(const Column& col, const CardRecord& c) {
+    Column combined = col;
+    combined.push_back(c);
+    combined = sortedCopy(std::move(combined), Scala40::sortListByValore);
+    return chkAppoggio(pointersTo(combined));
+}
+
+// whether the automatic search finds melds in hand + c that hold c and leave a card to throw
+// (opening: worth 40 or more; wholeHand: all of it but one card)
+bool meldsWith(const std::vector<CardRecord>& hand, const CardRecord& c, bool opening, bool wholeHand) {
+    std::vector<CardRecord> cs = hand;
+    cs.push_back(c);
+    CardList ko;
+    const CombList comb = Scala40::findCombinazionaAuto(pointersTo(cs), ko, opening);
+    size_t laid = 0;
+    bool holds = false;
+    for (const Combination& m : comb)
+        for (const CardRecord* k : m) {
+            ++laid;
+            holds = holds || k->sameCard(c);
+        }
+    if (!holds || laid >= cs.size()) return false;
+    return !wholeHand || laid + 1 == cs.size();
+}
+
+}  // namespace
+
+int fittingColumn(const Position& p, int code) {
+    const CardRecord c = recordOf(code);
+    for (size_t k = 0; k < p.table.size(); ++k)
+        if (fitsColumn(p.table[k], c)) return int(k);
+    return -1;
+}
+
+bool pileCardUsable(const Position& p) {
+    if (p.current < 0 || p.pile.empty()) return false;
+    const SeatState& seat = p.seats[size_t(p.current)];
+    const CardRecord& top = p.pile.back();
+    if (!seat.opened) {
+        return meldsWith(seat.hand, top, true, false) ||
+               (p.rules.chiusuraInMano && meldsWith(seat.hand, top, false, true));
+    }
+    if (fittingColumn(p, codeOf(top)) >= 0) return true;
+    for (size_t k = 0; k < p.table.size(); ++k)
+        if (exchangeIndex(p, int(k), codeOf(top)) >= 0) return true;
+    return meldsWith(seat.hand, top, false, false);
 }
 
 namespace {

@@ -35,6 +35,10 @@ enum class Refusal {
     NoColumn,
     NoJoker,         // the card frees no joker of that column
     ThrowBack,       // the card just taken from the pile cannot be thrown in the same turn
+    // house rules
+    PileCardUnused,  // "scarto da calare": the card taken from the pile is still in hand
+    PileCardUseless, // "scarto da calare": the pile's card makes no meld or lay-off with this hand
+    ThrowFits,       // "vietato scartare una carta che attacca": the card could be laid off
 };
 const char* refusalName(Refusal r);
 
@@ -54,6 +58,14 @@ Outcome play(const Position& p, const Move& m);
 
 // The index of the joker of column col that card code frees (the column staying a meld), or -1.
 int exchangeIndex(const Position& p, int col, int code);
+
+// Under "scarto da calare": whether the seat in turn could use the pile's top in this turn: opened,
+// in a meld with its hand, as a lay-off or to free a joker; not opened, in an opening of 40 or more
+// (or a whole hand laid under "chiusura in mano") that leaves a card to throw.
+bool pileCardUsable(const Position& p);
+// Under "vietato scartare una carta che attacca": the first column card code could be laid off onto,
+// -1 for none.
+int fittingColumn(const Position& p, int code);
 
 // a move as one line of text ("draw", "take", "lay 7a 7b 7c", "layoff 2 8d", "exchange 1 Qc",
 // "throw Kd.1"), and back

@@ -33,6 +33,10 @@ std::string positionJson(const Position& p) {
                       ",\"idxInitPl\":" + std::to_string(p.first) + ",\"idxCurrPl\":" + std::to_string(p.current) +
                       ",\"over\":" + flag(p.over) + ",\"winner\":" + (p.over && p.winner >= 0 ? std::to_string(p.winner) : "null") +
                       ",\"stock\":{\"count\":" + std::to_string(p.stock.size()) + "}";
+    // a match's seats out and the house rules, only when there are any (older dumps read the same)
+    if (p.seatsOut) out += ",\"seatsOut\":" + std::to_string(p.seatsOut);
+    if (toMask(p.rules)) out += ",\"houseRules\":" + std::to_string(toMask(p.rules));
+    if (p.closedInHand) out += ",\"closedInHand\":true";
     out += ",\"discard\":" + cards(p.pile);
     out += ",\"table\":[";
     for (size_t k = 0; k < p.table.size(); ++k) {

@@ -15,7 +15,32 @@ bool parseInt(const std::string& s, int lo, int hi, int& out) {
     return out >= lo && out <= hi;
 }
 
+constexpr const char* kHouseNames[4] = {"chiusura-in-mano", "scarto-da-calare", "no-scarto-che-attacca",
+                                        "jolly-rimesso"};
+
 }  // namespace
+
+std::string houseWords(const HouseRules& r) {
+    const int mask = toMask(r);
+    std::string out;
+    for (int k = 0; k < 4; ++k)
+        if (mask & (1 << k)) out += (out.empty() ? "" : " ") + std::string(kHouseNames[k]);
+    return out;
+}
+
+bool parseHouseWords(const std::string& words, HouseRules& out) {
+    std::istringstream in(words);
+    std::string w;
+    int mask = 0;
+    while (in >> w) {
+        int k = 0;
+        while (k < 4 && w != kHouseNames[k]) ++k;
+        if (k == 4 || (mask & (1 << k))) return false;
+        mask |= 1 << k;
+    }
+    out = fromMask(mask);
+    return true;
+}
 
 std::string recordText(const GameRecord& r) {
     std::string out = "scala40 record " + std::to_string(kRecordVersion) + "\n";
@@ -26,6 +51,13 @@ std::string recordText(const GameRecord& r) {
     for (bool p : r.person) out += p ? " person" : " computer";
     out += "\n";
     out += std::string("rules ") + kRulesLine + "\n";
+    if (toMask(r.rules)) out += "house " + houseWords(r.rules) + "\n";
+    if (r.seatsOut) {
+        out += "out";
+        for (int s = 0; s < 4; ++s)
+            if ((r.seatsOut >> s) & 1u) out += " " + std::to_string(s);
+        out += "\n";
+    }
     if (!r.stock.empty()) {
         out += "stock";
         for (int c : r.stock) out += " " + cardToken(recordOf(c));
@@ -68,7 +100,7 @@ std::optional<GameRecord> parseRecord(const std::string& text, std::string& why)
             if (words >> extra) return fail("troppe parole");
             int x = 0;
             if (w == "deal" && parseInt(v, 0, 999999, x)) r.dealNumber = x, sawDeal = true;
-            else if (w == "players" && parseInt(v, 2, 4, x) && x != 3) r.players = x, sawPlayers = true;
+            else if (w == "players" && parseInt(v, 2, 4, x)) r.players = x, sawPlayers = true;
             else if (w == "first" && parseInt(v, 0, 3, x)) r.first = x, sawFirst = true;
             else return fail("valore non valido");
             continue;
@@ -86,6 +118,22 @@ std::optional<GameRecord> parseRecord(const std::string& text, std::string& why)
             std::getline(words, rest);
             if (rest.size() && rest[0] == ' ') rest.erase(0, 1);
             if (rest != kRulesLine) return fail("regole non conosciute");
+            continue;
+        }
+        if (w == "house") {
+            std::string rest;
+            std::getline(words, rest);
+            if (!parseHouseWords(rest, r.rules) || !toMask(r.rules)) return fail("regole della casa non conosciute");
+            continue;
+        }
+        if (w == "out") {
+            std::string t;
+            while (words >> t) {
+                int s = 0;
+                if (!parseInt(t, 0, 3, s) || ((r.seatsOut >> s) & 1u)) return fail("posto fuori non valido");
+                r.seatsOut |= 1u << s;
+            }
+            if (!r.seatsOut) return fail("posto fuori non valido");
             continue;
         }
         if (w == "stock") {
@@ -124,13 +172,17 @@ std::optional<GameRecord> parseRecord(const std::string& text, std::string& why)
     }
     if (!header) return fail("file vuoto");
     if (!sawDeal || !sawPlayers || !sawFirst) return fail("mancano deal, players o first");
-    if (!inPlay(r.first, r.players)) return fail("il primo posto non è in gioco");
+    if (!inPlay(r.first, r.players) || ((r.seatsOut >> r.first) & 1u)) return fail("il primo posto non è in gioco");
+    for (int s = 0; s < 4; ++s)
+        if (((r.seatsOut >> s) & 1u) && !inPlay(s, r.players)) return fail("posto fuori non al tavolo");
     if (r.stock.empty() && (r.dealNumber < 1 || r.dealNumber > 999999)) return fail("numero di partita non valido");
     return r;
 }
 
 Position startOf(const GameRecord& r) {
-    if (!r.stock.empty()) return dealFrom(r.stock, r.players, r.first, r.dealNumber);
+    if (!r.stock.empty()) return dealFrom(r.stock, r.players, r.first, r.dealNumber, r.seatsOut, r.rules);
+    // a hand of a match is begun by the seat the match gives; the record's first line says which
+    if (r.seatsOut || toMask(r.rules)) return dealHand(r.dealNumber, r.players, r.first, r.seatsOut, r.rules);
     Position p = deal(r.dealNumber, r.players);
     return p;
 }

@@ -28,7 +28,9 @@
 //
 // A move line is the seat, then the move (see toText in Moves.hpp). "undo" takes back the seat's
 // last meld, lay-off or joker exchange since its draw. A game dealt other than from its number's own shuffle (tests, fixed deals)
-// has a "stock" line with the 108 cards top first before the moves; "end" says how it ended
+// has a "stock" line with the 108 cards top first before the moves; a hand played under house rules
+// has a "house" line naming them, and a hand of a match with seats out an "out" line naming them
+// (both after "rules"); "end" says how it ended
 // (winner N, no-winner, abandoned) and is missing while a game is under way. Blank lines and lines
 // starting with # are ignored.
 namespace play {
@@ -48,8 +50,14 @@ struct GameRecord {
     std::vector<int> stock;  // top first; empty: the deal number's own shuffle
     std::vector<RecordLine> lines;
     std::string end;  // "winner N", "no-winner", "abandoned"; empty while under way
+    HouseRules rules;       // "house" line, missing when none is in force
+    unsigned seatsOut = 0;  // "out" line: a match's seats out in this hand, missing when none
     bool operator==(const GameRecord&) const = default;
 };
+
+// the house rules as the record's words ("chiusura-in-mano scarto-da-calare ..."), and back
+std::string houseWords(const HouseRules& r);
+bool parseHouseWords(const std::string& words, HouseRules& out);
 
 inline constexpr int kRecordVersion = 1;
 inline constexpr const char* kRulesLine = "opening 40 jokers-per-meld 1 column-max 13 pile-card-back no";

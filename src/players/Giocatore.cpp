@@ -107,7 +107,8 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     const bool expert = m.computerLevel() == play::Level::Esperto;
     bool took = false;
     if (aperturaOk && m.lookDiscardCard()) {
-        const bool take = expert ? play::expert::takesDiscard(view()) : play::computer::takesDiscard(view());
+        const bool take = expert ? play::expert::takesDiscard(view()) && play::computer::takeGoesDown(m.position())
+                                 : play::computer::choosesTake(m.position());
         co_await pause(T_DISCARD_SEARCH);
         if (gone()) co_return;
         co_await pause(T_DISCARD_DECIDED);
@@ -130,7 +131,6 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
 
     if (expert) {
         // the expert's plan of the rest of the turn (playExpertTurn), move after move
-        bool thrown = false;
         for (const play::Move& mv : play::expert::planTurn(view())) {
             const int code = mv.cards.empty() ? 0 : mv.cards.front();
             clearSelection();
@@ -163,13 +163,15 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
                 co_await pause(T_THROW);
                 if (gone()) co_return;
                 m.clickTable();
-                thrown = true;
+                if (gone()) co_return;
+                // a throw a house rule refused: the old computer's steps, which keep to the rules
+                clearSelection();
+                break;
             }
             if (gone()) co_return;
         }
-        if (thrown) co_return;
-        // a plan the table refused (it never should: it was checked on what the seat sees): the old
-        // computer's steps end the turn
+        // a plan the table refused (it should not, but it is checked on what the seat sees, not on
+        // the house rules): the old computer's steps end the turn
     }
 
     // jokers back from the table; a joker just taken back is not offered again in this loop
@@ -186,7 +188,10 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     // melds: the opening at 40, afterwards any chain; the game marks the seat as opened once it has
     // accepted the play
     clearSelection();
-    if (const std::vector<int> meld = play::computer::meldCards(view()); !meld.empty()) {
+    std::vector<int> meld = play::computer::meldCards(view());
+    // "chiusura in mano": the whole hand but one card down at once, of any worth
+    if (meld.empty() && !aperturaOk && m.position().rules.chiusuraInMano) meld = play::computer::wholeHandCards(view());
+    if (!meld.empty()) {
         for (int code : meld)
             if (Card* c = cardOf(myDeck, code); c && !c->isSelect()) c->setSelect();
         co_await pause(T_MELDS_SELECTED);
@@ -243,11 +248,36 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
         }
     }
 
-    // the throw
+    // "scarto da calare": the card taken from the pile goes down now, on a joker or as a lay-off
+    if (const int taken = m.position().rules.scartoDaCalare ? m.position().seats[size_t(seat)].takenFromPile : 0;
+        taken && aperturaOk) {
+        if (Card* c = cardOf(myDeck, taken)) {
+            if (m.chkGetJollyAuto(c) || m.clickAppoggioAuto(c) == 0) {
+                co_await pause(T_LAY_OFF);
+                if (gone()) co_return;
+            }
+        }
+    }
+
+    // the throw; under "vietato scartare una carta che attacca" such a card is laid off instead
     co_await pause(T_THROW);
     if (gone()) co_return;
     clearSelection();
-    if (Card* c = cardOf(myDeck, play::computer::throwChoice(view(), kept)); c && !c->isSelect()) c->setSelect();
+    int throwCode = play::computer::throwChoice(view(), kept);
+    for (int guard = 0; throwCode > 0 && m.position().rules.noScartoCheAttacca && aperturaOk && hand().size() > 1 &&
+                        guard < 14;
+         ++guard) {
+        if (play::fittingColumn(m.position(), throwCode) < 0) break;
+        Card* c = cardOf(myDeck, throwCode);
+        if (!c || m.clickAppoggioAuto(c) != 0) {
+            throwCode = play::computer::throwableCard(m.position());
+            break;
+        }
+        co_await pause(T_LAY_OFF);
+        if (gone()) co_return;
+        throwCode = play::computer::throwChoice(view(), kept);
+    }
+    if (Card* c = cardOf(myDeck, throwCode); c && !c->isSelect()) c->setSelect();
     co_await pause(T_THROW);
     if (gone()) co_return;
     m.clickTable();

@@ -48,12 +48,7 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 
 int identity(const Card* c) { return (c->valore * 8 + c->seme) * 2 + c->dorso; }
 
-bool inPlay(int seat, int players) { return players == 4 || seat == 0 || seat == 2; }
-
-int nextSeat(int seat, int players) {
-    if (players == 4) return seat >= 3 ? 0 : seat + 1;
-    return seat == 0 ? 2 : 0;
-}
+using play::inPlay;
 
 std::string seatList(const std::array<int, 4>& v, int players) {
     std::string out = "[";
@@ -216,7 +211,7 @@ void SelfPlay::onMove(const Snapshot& before, const Snapshot& now) {
             if (config_.check && now.cur != m.idxInitPl)
                 return fail("the first turn went to seat " + std::to_string(now.cur) + ", not to the seat that begins",
                             before, now);
-        } else if (config_.check && now.cur != nextSeat(before.cur, players)) {
+        } else if (config_.check && now.cur != m.nextSeatInPlay(before.cur)) {
             return fail("the turn went from seat " + std::to_string(before.cur) + " to seat " + std::to_string(now.cur),
                         before, now);
         }
@@ -242,7 +237,7 @@ void SelfPlay::onMove(const Snapshot& before, const Snapshot& now) {
     }
 
     for (int s = 0; s < 4; ++s) {
-        if (!inPlay(s, players)) continue;
+        if (!m.seatInPlay(s)) continue;
         const unsigned bit = 1u << s;
         if ((before.opened & bit) && !(now.opened & bit))
             return fail("seat " + std::to_string(s) + " is no longer counted as opened", before, now);
@@ -270,7 +265,8 @@ void SelfPlay::endGame(const Snapshot& now) {
     for (int s = 0; s < 4; ++s) {
         if (!inPlay(s, players)) continue;
         game_.cards[size_t(s)] = now.hand[size_t(s)];
-        if (now.hand[size_t(s)] == 0) game_.winner = s;
+        // a seat out of a match holds nothing and wins nothing (the winner never goes out)
+        if (now.hand[size_t(s)] == 0 && m.seatInPlay(s)) game_.winner = s;
     }
     if (config_.check && game_.winner == -1 && now.stock != 0)
         return fail("the game ended with no winner and " + std::to_string(now.stock) + " cards in the stock", now, now);
@@ -371,9 +367,14 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
     std::unique_ptr<TempFiles> temp;
     if (!base.files && base.log) temp = std::make_unique<TempFiles>(*base.log);
     MemoryPrefs prefs;
-    prefs.setInt("numPlayer", run.players == 4 ? 4 : 2);
+    prefs.setInt("numPlayer", play::tableSize(run.players));
     settings::writeMenuDefaults(prefs);
     prefs.setInt(settings::kComputerLevel, int(run.level));
+    if (run.matchLimit) {
+        prefs.setInt(settings::kMatchMode, 1);
+        prefs.setInt(settings::kMatchLimit, run.matchLimit);
+    }
+    settings::setHouseRules(prefs, run.matchLimit != 0, run.rules());
     prefs.setInt("audioState", 0);
     prefs.setInt("vibrateState", 0);
     prefs.setInt("privacyPolicyAccepted", 1);
@@ -414,7 +415,7 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
 
 SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void(const SelfPlayGame&)>& onGame) {
     SelfPlayResult result;
-    const int players = run.players == 4 ? 4 : 2;
+    const int players = play::tableSize(run.players);
     int first = -1;
     for (int i = 0; i < run.games; ++i) {
         const std::uint64_t seed = SelfPlay::gameSeed(run.seed, i);
@@ -423,7 +424,9 @@ SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void
         record.dealNumber = number;
         record.players = players;
         record.person = {false, false, false, false};
+        record.rules = run.rules();
         play::Position start = play::deal(number, players);
+        start = play::dealHand(number, players, start.first, 0, run.rules());
         record.first = start.first;
         play::MoveObserver keep;
         if (!run.recordDir.empty())
@@ -477,6 +480,138 @@ SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo
             sig.hash = mix(sig.hash, g.hash);
         }
         sig.games += int(r.games.size());
+        if (r.failure && !sig.failure) sig.failure = r.failure;
+    }
+    return sig;
+}
+
+namespace {
+
+std::string seatsJson(const std::vector<int>& v, int players, bool nullNegative = false) {
+    std::string out = "[";
+    for (int s = 0; s < 4; ++s) {
+        if (!inPlay(s, players)) continue;
+        if (out.size() > 1) out += ",";
+        const int x = size_t(s) < v.size() ? v[size_t(s)] : 0;
+        out += nullNegative && x < 0 ? "null" : std::to_string(x);
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::string SelfPlayMatch::json() const {
+    const int players = sheet.players;
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
+    std::vector<int> seats;
+    for (int s = 0; s < 4; ++s)
+        if (inPlay(s, players)) seats.push_back(s);
+    std::string out = "{\"seed\":" + std::to_string(seed) + ",\"players\":" + std::to_string(players) +
+                      ",\"limit\":" + std::to_string(sheet.limit) + ",\"seats\":[";
+    for (size_t k = 0; k < seats.size(); ++k) out += (k ? "," : "") + std::to_string(seats[k]);
+    out += "],\"hands\":[";
+    for (size_t h = 0; h < sheet.hands.size(); ++h) {
+        out += h ? "," : "";
+        out += "{\"deal\":" + std::to_string(h < deals.size() ? deals[h] : 0) +
+               ",\"first\":" + std::to_string(h < firsts.size() ? firsts[h] : -1) + ",\"closer\":" +
+               (sheet.closer[h] < 0 ? std::string("null") : std::to_string(sheet.closer[h])) +
+               ",\"doubled\":" + (sheet.doubled[h] ? "true" : "false") + ",\"points\":" + seatsJson(sheet.hands[h], players) + "}";
+    }
+    const int winner = play::matchWinner(sheet);
+    out += "],\"totals\":" + seatsJson(sheet.totals, players) + ",\"outAfterHand\":";
+    std::vector<int> outAt = sheet.outAtHand;
+    for (int& h : outAt) h = h < 0 ? -1 : h + 1;  // counted from 1, as the sheet shows them
+    out += seatsJson(outAt, players, true) + ",\"winner\":" + (winner < 0 ? std::string("null") : std::to_string(winner)) +
+           ",\"moves\":" + std::to_string(moves) + ",\"hash\":\"" + hex + "\"}";
+    return out;
+}
+
+SelfPlayMatchResult runModelMatches(const SelfPlayRun& run, const std::function<void(const SelfPlayMatch&)>& onMatch) {
+    SelfPlayMatchResult result;
+    const int players = play::tableSize(run.players);
+    const int limit = play::validLimit(run.matchLimit) ? run.matchLimit : 101;
+    for (int i = 0; i < run.games; ++i) {
+        const std::uint64_t seed = SelfPlay::gameSeed(run.seed, i);
+        play::MoveObserver keep;
+        play::GameRecord record;
+        int hand = 0;
+        if (!run.recordDir.empty())
+            keep = [&record](int seat, const play::Move& m, const play::Position&) { record.lines.push_back({seat, false, m}); };
+        std::string recordError;
+        // each hand's record is written as it ends; the next hand's record starts empty
+        play::HandObserver eachHand = [&](const play::Position& end, const play::MatchSheet& sheet) {
+            ++hand;
+            if (run.recordDir.empty()) return;
+            record.dealNumber = end.dealNumber;
+            record.players = players;
+            record.first = end.first;
+            record.person = {false, false, false, false};
+            record.rules = end.rules;
+            record.seatsOut = end.seatsOut;
+            record.end = play::endOf(end);
+            std::string why;
+            if (recordError.empty() && !RecordFiles::write(run.recordDir, record, why))
+                recordError = "the record of hand " + std::to_string(hand) + " was not written: " + why;
+            (void)sheet;
+            record.lines.clear();
+        };
+        const play::PlayedMatch m = play::playMatch(seed, players, limit, run.rules(), run.check, keep, eachHand);
+        if (!m.failure.empty()) {
+            result.failure = "self-play failure: match seed " + std::to_string(seed) + " (match " + std::to_string(i) +
+                             " of the run), " + m.failure;
+            break;
+        }
+        if (!recordError.empty()) {
+            result.failure = "self-play: match seed " + std::to_string(seed) + ": " + recordError;
+            break;
+        }
+        SelfPlayMatch out;
+        out.seed = seed;
+        out.sheet = m.sheet;
+        out.deals = m.deals;
+        out.firsts = m.firsts;
+        out.moves = m.moves;
+        out.hash = m.hash;
+        result.matches.push_back(out);
+        if (onMatch) onMatch(result.matches.back());
+    }
+    return result;
+}
+
+SelfPlaySignature threePlayerSignature() {
+    SelfPlaySignature sig;
+    sig.hash = kFnvBasis;
+    SelfPlayRun run;
+    run.players = 3;
+    run.games = kSignatureGames;
+    run.seed = 1;
+    const SelfPlayResult r = runModelSelfPlay(run);
+    for (const SelfPlayGame& g : r.games) {
+        sig.hash = mix(sig.hash, g.seed);
+        for (int v : {g.players, g.first, g.winner, g.moves}) sig.hash = mix(sig.hash, std::uint64_t(std::int64_t(v)));
+        sig.hash = mix(sig.hash, g.hash);
+    }
+    sig.games = int(r.games.size());
+    sig.failure = r.failure;
+    return sig;
+}
+
+SelfPlaySignature matchSignature() {
+    SelfPlaySignature sig;
+    sig.hash = kFnvBasis;
+    for (int players : {2, 3, 4}) {
+        SelfPlayRun run;
+        run.players = players;
+        run.games = kSignatureGames;
+        run.seed = 1;
+        run.matchLimit = 101;
+        const SelfPlayMatchResult r = runModelMatches(run);
+        for (const SelfPlayMatch& m : r.matches) {
+            sig.hash = mix(sig.hash, m.hash);
+            sig.hash = mix(sig.hash, std::uint64_t(m.sheet.hands.size()));
+        }
+        sig.games += int(r.matches.size());
         if (r.failure && !sig.failure) sig.failure = r.failure;
     }
     return sig;

@@ -9,6 +9,7 @@
 
 #include "platform/Engine.hpp"
 #include "play/Level.hpp"
+#include "play/Match.hpp"
 
 class MgrGame;
 
@@ -125,6 +126,12 @@ struct SelfPlayRun {
     std::string recordDir;  // a record of each game in this folder
     std::string speechLog;  // where the spoken play of the games is recorded (--speech-log), if anywhere
     play::Level level = play::Level::Principiante;  // every seat's
+    int matchLimit = 0;     // a match to 101 or 201 for each of the games; 0 single hands
+    // the house rules (play::toMask); none given: none for single hands, the federation's for a match
+    std::optional<int> houseRules;
+    play::HouseRules rules() const {
+        return houseRules ? play::fromMask(*houseRules) : matchLimit ? play::kFederationRules : play::HouseRules{};
+    }
     SelfPlay::Config config() const { return SelfPlay::Config{games, seed, SelfPlay::kCapSeconds, true, 0}; }
 };
 struct SelfPlayResult {
@@ -133,6 +140,23 @@ struct SelfPlayResult {
     std::uint64_t framesRun = 0, framesSkipped = 0;
     double seconds = 0;  // on the game's clock, the whole run
 };
+// One self-played match as the run reports it: each hand's deal, first seat, closer, doubling and
+// points, each seat's total, the hand after which each went out, the winner.
+struct SelfPlayMatch {
+    std::uint64_t seed = 0;
+    play::MatchSheet sheet;
+    std::vector<int> deals, firsts;
+    int moves = 0;
+    std::uint64_t hash = 0;
+    std::string json() const;
+};
+struct SelfPlayMatchResult {
+    std::vector<SelfPlayMatch> matches;
+    std::optional<std::string> failure;
+};
+// Matches on the value model alone, every position checked after every move when run.check.
+SelfPlayMatchResult runModelMatches(const SelfPlayRun& run, const std::function<void(const SelfPlayMatch&)>& onMatch = {});
+
 // The same games on the value model alone: no engine, no scene, no files.
 SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void(const SelfPlayGame&)>& onGame = {});
 SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen, const SelfPlayRun& run,
@@ -150,6 +174,11 @@ struct SelfPlaySignature {
 inline constexpr int kSignatureGames = 24;  // per mode, seeds 1..24
 SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen, bool model = true,
                                     play::Level level = play::Level::Principiante);
+SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen, bool model = true);
+// The signatures of what the one above leaves out, on the model: single hands of three players, and
+// matches to 101 of two, three and four players under the federation's rules (seeds 1..24 each).
+SelfPlaySignature threePlayerSignature();
+SelfPlaySignature matchSignature();
 
 // Model self-play's speed: the median wall time of one game, in milliseconds, over `games` games of
 // each mode (checks off), for the bench line.

@@ -6,8 +6,10 @@
 class DataFiles;
 class Log;
 
-// The person's statistics, one small text file per table size: "stati2" for two-player games and
-// "stati4" for every other value of typeStat. Five decimal lines, one counter each: 1 games started,
+// The person's statistics, one small text file per table size: "stati2" for two-player games,
+// "stati3" for three, "stati4" for every other value of typeStat; a match ("Partita a punti") counts
+// in a file of its own per table size, "statiPunti2", "statiPunti3" and "statiPunti4", under typeStat
+// kMatch + players (lines: matches started, won, lost). Five decimal lines, one counter each: 1 games started,
 // 2 won, 3 lost, 4 and 5 reserved (carried over unchanged). The files lie in the folder that holds
 // the persistent data folder. Nothing is kept in memory: every read loads the file anew and every
 // change rewrites it whole, atomically.
@@ -25,5 +27,12 @@ public:
 
     // where the file of a mode lies
     static std::string pathFor(const DataFiles& files, const std::string& nome);
-    static std::string fileNameFor(int typeStat) { return typeStat == 2 ? "stati2" : "stati4"; }
+    static constexpr int kMatch = 10;
+    static int typeFor(int players, bool match) { return (match ? kMatch : 0) + (players == 2 || players == 3 ? players : 4); }
+    static std::string fileNameFor(int typeStat) {
+        const bool match = typeStat > kMatch;
+        const int n = match ? typeStat - kMatch : typeStat;
+        const std::string size = n == 2 || n == 3 ? std::to_string(n) : "4";
+        return (match ? "statiPunti" : "stati") + size;
+    }
 };

@@ -3,6 +3,7 @@
 
 #include "ui/Hint.hpp"
 #include "ui/ScoreSheet.hpp"
+#include "ui/SeatLabel.hpp"
 
 #include "game/MgrGame.hpp"
 #include "ui/AbandonGuard.hpp"
@@ -80,10 +81,7 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
     // the match's score sheet, above "Annulla": shown only in a match
     ScoreSheet* sheet = buildScoreSheet(
         scene, [mgr]() -> const play::MatchSheet* { return mgr ? mgr->matchSheet() : nullptr; },
-        [](int seat) -> std::string {
-            static const char* const names[4] = {N_("Tu"), N_("Ovest"), N_("Nord"), N_("Est")};
-            return seat >= 0 && seat < 4 ? tr(names[seat]) : "";
-        });
+        [](int seat) { return seatLabel(seat); });
     sheet->control = ui::roundButton(scene, "BtnPunteggio", nullptr, kScoreRect, assets.load("Png/icone", art::ICON_SCORE),
                                      ui::kOrderControls, [sheet] { sheet->toggle(); });
     sheet->control->setActive(false);

@@ -11,22 +11,16 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
+#include "play/Match.hpp"
 #include "players/Giocatore.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/Widgets.hpp"
 
 namespace handsShown {
 
-int cardPoints(const CardRecord& c) {
-    if (c.valore == CardRecord::VAL_JOLLY) return 25;
-    if (c.valore == 1) return 11;
-    if (c.valore >= 10) return 10;
-    return c.valore;
-}
-
 int handPoints(const std::vector<Card*>& hand) {
     int sum = 0;
-    for (const Card* c : hand) sum += cardPoints(*c);
+    for (const Card* c : hand) sum += play::cardPoints(*c);
     return sum;
 }
 
@@ -45,7 +39,8 @@ void HandsShown::show(int winner) {
     for (int seat = 1; seat < 4; ++seat) {
         Giocatore* g = mgr->players[size_t(seat)];
         GameObject* l = size_t(seat) < labels.size() ? labels[size_t(seat)] : nullptr;
-        const bool plays = mgr->numeroPl == 4 || seat == 2;
+        // a seat that has just gone out of a match still shows what put it out
+        const bool plays = play::inPlay(seat, mgr->numeroPl);
         if (!g || !l || !plays || g->myDeck->myDeck.empty()) continue;
         const std::vector<Card*>& hand = g->myDeck->myDeck;
         for (Card* c : hand) c->setVisible(true);

@@ -16,9 +16,7 @@ class Scene;
 // close the others were.
 namespace handsShown {
 
-// What a card left in a hand counts: ace 11, 2..9 their value, 10 to king 10, a joker 25. The one
-// table of these points.
-int cardPoints(const CardRecord& c);
+// What a hand's cards count (play::cardPoints: ace 11, 2..9 their value, 10 to king 10, a joker 25).
 int handPoints(const std::vector<Card*>& hand);
 
 }  // namespace handsShown

@@ -15,6 +15,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
 #include "stats/MgrDbFile.hpp"
+#include "ui/SeatLabel.hpp"
 
 namespace {
 constexpr float kMessageFont = 24;
@@ -73,7 +74,64 @@ void MgrMessage::playSound(const std::string& clip) {
 
 // ---- the end-of-game panel ----
 
+namespace {
+constexpr Color kGrey{0.62f, 0.62f, 0.60f, 1};
+constexpr Color kRowCream{1.0f, 0.96f, 0.86f, 1};
+constexpr Color kRowGold{0.98f, 0.84f, 0.45f, 1};
+}  // namespace
+
 void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons*/, int tipoSt) {
+    const play::MatchSheet* sheet = mgrGame ? mgrGame->matchSheet() : nullptr;
+    for (GameObject* o : {txtPartiteVinte, txtPartitePerse, txtPartiteInterrotte, txtPartiteTotali})
+        if (o) o->setActive(!sheet);
+    if (matchHeader) matchHeader->setActive(sheet != nullptr);
+    for (auto& row : matchRows)
+        for (GameObject* o : row)
+            if (o) o->setActive(false);
+    if (btnRigioca) btnRigioca->setActive(!(sheet && mgrGame->matchEnded()));
+    if (btnNuovaPartita && btnNuovaPartita->text) {
+        btnNuovaPartita->text->text = !sheet                  ? tr("Nuova partita")
+                                      : mgrGame->matchEnded() ? tr("Nuova partita a punti")
+                                                              : tr("Prossima mano");
+        btnNuovaPartita->text->fontSize = sheet && mgrGame->matchEnded() ? 17 : 24;
+    }
+    if (sheet) {
+        const std::vector<std::string> lines = matchPanelLines();
+        const int winner = play::matchWinner(*sheet);
+        if (mgrGame->matchEnded()) {
+            if (winner == 0) playSoundApplause();
+            else playSoundLost();
+        } else if (plWinner == 0) {
+            playSoundApplause();
+        }
+        if (panelStatistiche) panelStatistiche->setActive(true);
+        if (txtNumeroGiocatori && txtNumeroGiocatori->text) txtNumeroGiocatori->text->text = lines.empty() ? "" : lines[0];
+        const int last = int(sheet->hands.size()) - 1;
+        int row = 0;
+        for (int s = 0; s < 4 && row < 4; ++s) {
+            if (!play::seatPlays(*sheet, s)) continue;
+            const bool out = play::isOut(*sheet, s);
+            const bool outBefore = out && sheet->outAtHand[size_t(s)] < last;
+            const int points = last >= 0 ? sheet->hands[size_t(last)][size_t(s)] : 0;
+            const std::string texts[3] = {
+                s == winner ? trf("{0}  - vince", seatLabel(s)) : seatLabel(s),
+                outBefore ? "-" : s == (last >= 0 ? sheet->closer[size_t(last)] : -1) ? tr("chiude") : "+" + std::to_string(points),
+                out ? trf("{0} fuori", sheet->totals[size_t(s)]) : std::to_string(sheet->totals[size_t(s)])};
+            for (int k = 0; k < 3; ++k) {
+                GameObject* o = matchRows[size_t(row)][size_t(k)];
+                if (!o || !o->text) continue;
+                o->text->text = texts[k];
+                o->text->color = out ? kGrey : s == winner ? kRowGold : kRowCream;
+                o->setActive(true);
+            }
+            ++row;
+        }
+        if (txtNumeroPartita && txtNumeroPartita->text)
+            txtNumeroPartita->text->text =
+                mgrGame->dealNumber > 0 ? trf("Partita n. {0}  -  partita a {1} punti", mgrGame->dealNumber, sheet->limit)
+                                        : trf("partita a {0} punti", sheet->limit);
+        return;
+    }
     if (plWinner == 0) playSoundApplause();
     else if (plWinner != -1) playSoundLost();
     // an engine without a files service keeps no statistics: the panel shows zeros
@@ -99,6 +157,37 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
     set(txtNumeroPartita, mgrGame && mgrGame->dealNumber > 0 ? trf("Partita n. {0}", mgrGame->dealNumber) : "");
 }
 
+std::vector<std::string> MgrMessage::matchPanelLines() const {
+    std::vector<std::string> out;
+    const play::MatchSheet* sheet = mgrGame ? mgrGame->matchSheet() : nullptr;
+    if (!sheet) return out;
+    const int hands = int(sheet->hands.size());
+    const int closer = hands ? sheet->closer[size_t(hands - 1)] : -1;
+    const bool doubled = hands && sheet->doubled[size_t(hands - 1)];
+    if (mgrGame->matchEnded()) {
+        const int winner = play::matchWinner(*sheet);
+        out.push_back(winner == 0   ? tr("Partita a punti: hai vinto!")
+                      : winner > 0  ? trf("Partita a punti: vince {0}", seatLabel(winner))
+                                    : tr("Sei fuori: partita persa"));
+    } else if (closer == 0) {
+        out.push_back(doubled ? trf("Mano {0}: hai chiuso in mano", hands) : trf("Mano {0}: hai chiuso", hands));
+    } else if (closer > 0) {
+        out.push_back(doubled ? trf("Mano {0}: chiude {1} in mano", hands, seatLabel(closer))
+                              : trf("Mano {0}: chiude {1}", hands, seatLabel(closer)));
+    } else {
+        out.push_back(trf("Mano {0}: mazzo finito", hands));
+    }
+    for (int s = 0; s < 4; ++s) {
+        if (!play::seatPlays(*sheet, s)) continue;
+        std::string hand = "-";
+        if (hands && !(play::isOut(*sheet, s) && sheet->outAtHand[size_t(s)] < hands - 1))
+            hand = s == closer ? tr("chiude") : std::to_string(sheet->hands[size_t(hands - 1)][size_t(s)]);
+        out.push_back(play::isOut(*sheet, s) ? trf("{0}: {1}, totale {2}, fuori", seatLabel(s), hand, sheet->totals[size_t(s)])
+                                             : trf("{0}: {1}, totale {2}", seatLabel(s), hand, sheet->totals[size_t(s)]));
+    }
+    return out;
+}
+
 void MgrMessage::closeStatistics() {
     if (panelStatistiche) panelStatistiche->setActive(false);
     if (mgrGame) mgrGame->newMano();
@@ -107,6 +196,8 @@ void MgrMessage::closeStatistics() {
 void MgrMessage::replayDeal() {
     if (!mgrGame) return;
     mgrGame->nextDealNumber = mgrGame->dealNumber;
+    // in a match the hand is played again: its row leaves the sheet
+    if (mgrGame->inMatch() && !mgrGame->matchEnded()) mgrGame->unscoreLastHand();
     closeStatistics();
 }
 
@@ -126,6 +217,12 @@ bool MgrMessage::panelShown() const { return panelStatistiche && panelStatistich
 
 std::array<std::string, 5> MgrMessage::panelTexts() const {
     std::array<std::string, 5> out;
+    if (mgrGame && mgrGame->matchSheet()) {
+        // a match's panel: its title, then a line a seat
+        const std::vector<std::string> lines = matchPanelLines();
+        for (size_t i = 0; i < out.size() && i < lines.size(); ++i) out[i] = lines[i];
+        return out;
+    }
     GameObject* const fields[5] = {txtNumeroGiocatori, txtPartiteVinte, txtPartitePerse, txtPartiteInterrotte,
                                    txtPartiteTotali};
     for (size_t i = 0; i < 5; ++i)
@@ -227,17 +324,36 @@ MgrMessage* buildMessages(Scene& scene, MgrGame* mgr) {
         label(scene, "txtPartiteInterrotte", panel, 2, kPanelSize.x - 40, 24, kCream, false, order);
     m->txtPartiteTotali = label(scene, "txtPartiteTotali", panel, -46, kPanelSize.x - 40, 26, kCream, true, order);
 
-    auto button = [&](const std::string& name, const std::string& caption, float x, std::function<void()> action) {
+    auto button = [&](const std::string& name, const std::string& caption, float x, std::function<void()> action) -> GameObject* {
         GameObject* b =
             uiElement(scene, name, panel, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, -140}, kButtonSize}, order);
         b->sprite = assets.load("Png/bottoni", kPieceButton);
         b->text = UiText{caption, 24, kCream, 0, true};
         b->pressable = true;
         b->addComponent<PanelButton>(std::move(action));
+        return b;
     };
+    // a match's table: a header, then a row a seat (name, the hand's points, the total)
+    constexpr float kColumns[3] = {-150, 50, 190};
+    constexpr float kWidths[3] = {240, 150, 170};
+    m->matchHeader = uiElement(scene, "matchHeader", panel, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 112}, {560, 28}}, order);
+    for (int k = 1; k < 3; ++k) {
+        GameObject* h = uiElement(scene, k == 1 ? "matchHeaderMano" : "matchHeaderTotale", m->matchHeader,
+                                  UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {kColumns[k], 112}, {kWidths[k], 28}}, order);
+        h->text = UiText{k == 1 ? tr("questa mano") : tr("totale"), 17, kGold, 0, false};
+    }
+    m->matchHeader->setActive(false);
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 3; ++k) {
+            GameObject* o = uiElement(scene, "matchRiga" + std::to_string(r) + "_" + std::to_string(k), panel,
+                                      UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {kColumns[k], 76 - 34.0f * float(r)}, {kWidths[k], 36}}, order);
+            o->text = UiText{"", 24, kCream, k == 0 ? -1 : 0, k == 0};
+            o->setActive(false);
+            m->matchRows[size_t(r)][size_t(k)] = o;
+        }
     m->txtNumeroPartita = label(scene, "txtNumeroPartita", panel, -84, kPanelSize.x - 40, 18, kGold, false, order);
-    button("btnNuovaPartita", tr("Nuova partita"), -190, [m] { m->closeStatistics(); });
-    button("btnRigioca", tr("Rigioca"), 0, [m] { m->replayDeal(); });
+    m->btnNuovaPartita = button("btnNuovaPartita", tr("Nuova partita"), -190, [m] { m->closeStatistics(); });
+    m->btnRigioca = button("btnRigioca", tr("Rigioca"), 0, [m] { m->replayDeal(); });
     button("btnMenu", tr("Menu"), 190, [m] { m->goHome(); });
 
     panel->setActive(false);

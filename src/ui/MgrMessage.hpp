@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Component.hpp"
 #include "platform/Task.hpp"
@@ -32,14 +33,22 @@ public:
     GameObject* txtPartiteInterrotte = nullptr;
     GameObject* txtPartiteTotali = nullptr;
     GameObject* txtNumeroPartita = nullptr;  // the deal's number
+    // a match's rows instead of the four counts: per seat its name, the hand's points and the total
+    GameObject* matchHeader = nullptr;
+    std::array<std::array<GameObject*, 3>, 4> matchRows{};
+    GameObject* btnNuovaPartita = nullptr;
+    GameObject* btnRigioca = nullptr;
 
     // messages
     void displayMessage(int tipoMsg, const std::string& msg, bool isAutomatic, float width, float height);
     void displayMessageForAll(const std::string& msg, float width, float height);
     Task displayMessageCore(int tipoMsg, std::string msg);
 
-    // the end-of-game panel: plWinner -1 when the stock ran out
+    // the end-of-game panel: plWinner -1 when the stock ran out; in a match, the hand's points and
+    // the totals, or at the match's end its winner
     void displayStatistics(int plWinner, int numMani, int partCons, int tipoSt);
+    // what a match's panel says, row by row (title, then one line a seat in play)
+    std::vector<std::string> matchPanelLines() const;
     void closeStatistics();
     // the panel's other controls: the same deal again, back to the menu
     void replayDeal();

@@ -20,7 +20,7 @@ void intSetting(PreferenceStore& prefs, const char* key, int fallback, int count
 
 void writeMenuDefaults(PreferenceStore& prefs) {
     const int n = prefs.getInt("numPlayer");
-    prefs.setInt("numPlayer", n == 2 || n == 4 ? n : 2);
+    prefs.setInt("numPlayer", n == 2 || n == 3 || n == 4 ? n : 2);
     // on/off settings: any value counts (1 on, the rest off), so only a missing key is written
     intSetting(prefs, "privacyPolicyAccepted", 0, 0);
     intSetting(prefs, "audioState", 1, 0);

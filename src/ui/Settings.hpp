@@ -46,7 +46,7 @@ void setHouseRules(PreferenceStore& prefs, bool match, const play::HouseRules& r
 inline constexpr const char* kComputerLevel = "computerLevel";
 play::Level computerLevel(const PreferenceStore& prefs);
 
-// What the menu's start writes: numPlayer made 2 or 4, then every missing setting's default. A stored
+// What the menu's start writes: numPlayer made 2, 3 or 4, then every missing setting's default. A stored
 // value the game cannot show (a colour without pictures, an unknown card size, a speed out of the
 // list) is put back to its default as well, so a damaged or hand-edited store never breaks a scene.
 void writeMenuDefaults(PreferenceStore& prefs);

@@ -82,7 +82,7 @@ std::string SpeechPlay::situationNow() const {
     s.pileTop = mgr->lookDiscardCard();
     for (const auto& [k, col] : mgr->myTable->colAppo) s.columns.push_back(records(col));
     for (int seat = 1; seat < 4; ++seat)
-        if (mgr->numeroPl == 4 || seat == 2)
+        if (mgr->seatInPlay(seat))
             s.opponents.push_back({seat, mgr->players[size_t(seat)]->myDeck->getNunCardDeck()});
     s.stock = mgr->deckGame ? mgr->deckGame->count() : 0;
     return speech::situation(s);

@@ -15,6 +15,7 @@
 #include "game/GameFixture.hpp"
 #include "play/Random.hpp"
 #include "ui/Assistant.hpp"
+#include "play/Match.hpp"
 #include "ui/HandsShown.hpp"
 #include "ui/Hint.hpp"
 #include "ui/Settings.hpp"
@@ -451,7 +452,7 @@ TEST(HandsShown, PointsOfACardLeftInTheHand) {
         int points;
     };
     const Row rows[] = {{"Aa", 11}, {"2b", 2}, {"9c", 9}, {"10d", 10}, {"Ja", 10}, {"Kb", 10}, {"X", 25}, {"X6.1", 25}};
-    for (const Row& r : rows) EXPECT_EQ(handsShown::cardPoints(records({r.card}).front()), r.points) << r.card;
+    for (const Row& r : rows) EXPECT_EQ(play::cardPoints(records({r.card}).front()), r.points) << r.card;
 }
 
 // The person goes out: north's thirteen cards turn face up with their points by the hand, and the

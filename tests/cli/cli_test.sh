@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$bin" --version | grep -q '^scala40 ' || fail "--version"
 
 set +e
-"$bin" --players 3 2>"$data/err"; code=$?
+"$bin" --players 5 2>"$data/err"; code=$?
 set -e
 [ $code -eq 2 ] || fail "a bad option exits 2, got $code"
 grep -q 'players' "$data/err" || fail "a bad option is named"

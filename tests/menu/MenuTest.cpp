@@ -46,12 +46,12 @@ TEST(MenuStart, FreshInstallationGetsTheDefaultsAndTheBanner) {
     EXPECT_TRUE(f.shown("privacyPolicy"));
 }
 
-TEST(MenuStart, NumPlayerOtherThanTwoOrFourBecomesTwo) {
+TEST(MenuStart, NumPlayerOtherThanTwoThreeOrFourBecomesTwo) {
     struct Row {
         bool present;
         int stored, expected;
     };
-    for (Row r : {Row{false, 0, 2}, {true, 0, 2}, {true, 3, 2}, {true, -7, 2}, {true, 2, 2}, {true, 4, 4}}) {
+    for (Row r : {Row{false, 0, 2}, {true, 0, 2}, {true, 3, 3}, {true, 5, 2}, {true, -7, 2}, {true, 2, 2}, {true, 4, 4}}) {
         MenuFixture f;
         if (r.present) f.prefs.setInt("numPlayer", r.stored);
         f.openMenu();

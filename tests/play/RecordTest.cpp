@@ -81,7 +81,11 @@ TEST(Record, ADamagedRecordIsRefusedWithItsLine) {
     const std::vector<Case> cases = {
         {"", "riga 0: file vuoto"},
         {"scala40 record 2\n", "riga 1: non è la registrazione"},
-        {head + "players 3\n", "riga 6: valore non valido"},
+        {head + "players 5\n", "riga 6: valore non valido"},
+        {head + "house chiusura-in-mano nessuna\n", "riga 6: regole della casa"},
+        {head + "house\n", "riga 6: regole della casa"},
+        {head + "out 2 2\n", "riga 6: posto fuori"},
+        {head + "out 7\n", "riga 6: posto fuori"},
         {head + "rules opening 30\n", "riga 6: regole non conosciute"},
         {head + "2 fly\n", "riga 6: mossa non valida"},
         {head + "9 draw\n", "riga 6: riga non riconosciuta"},

@@ -5,6 +5,7 @@
 
 #include "cards/CardsFixture.hpp"
 #include "platform_services/TempDir.hpp"
+#include "play/Position.hpp"
 #include "players/SelfPlay.hpp"
 #include "ui/Speech.hpp"
 
@@ -13,8 +14,8 @@ namespace {
 // the stand-in pictures of the card tests: the game's card size, nothing drawn
 struct Player {
     CardsFixture pictures;
-    SelfPlayResult play(int players, int games, std::uint64_t seed, bool skip = true,
-                        play::Level level = play::Level::Principiante) {
+    SelfPlayResult play(int players, int games, std::uint64_t seed, bool skip = true, int houseRules = 0,
+                        int matchLimit = 0, play::Level level = play::Level::Principiante) {
         EngineServices s;
         s.assets = &pictures.assets;
         s.log = &pictures.log;
@@ -24,6 +25,8 @@ struct Player {
         run.seed = seed;
         run.skipIdle = skip;
         run.level = level;
+        run.houseRules = houseRules;
+        run.matchLimit = matchLimit;
         return runSelfPlay(s, ScreenInfo{1920, 1920, 1080}, run);
     }
 };
@@ -39,6 +42,7 @@ constexpr int kBlock = 12;
 struct Block {
     int players;
     int index;
+    int houseRules = 0;
     play::Level level = play::Level::Principiante;
 };
 class ManySeeds : public ::testing::TestWithParam<Block> {};
@@ -49,7 +53,7 @@ TEST_P(ManySeeds, EveryGameEndsSoundly) {
     const Block b = GetParam();
     Player run;
     const std::uint64_t seed = 10000 * std::uint64_t(b.players) + std::uint64_t(kBlock * b.index);
-    const SelfPlayResult r = run.play(b.players, kBlock, seed, true, b.level);
+    const SelfPlayResult r = run.play(b.players, kBlock, seed, true, b.houseRules, 0, b.level);
     ASSERT_FALSE(r.failure) << *r.failure;
     ASSERT_EQ(r.games.size(), size_t(kBlock));
     for (const SelfPlayGame& g : r.games) {
@@ -65,6 +69,7 @@ TEST_P(ManySeeds, EveryGameEndsSoundly) {
     model.games = kBlock;
     model.seed = seed;
     model.level = b.level;
+    model.houseRules = b.houseRules;
     const SelfPlayResult m = runModelSelfPlay(model);
     ASSERT_FALSE(m.failure) << *m.failure;
     ASSERT_EQ(m.games.size(), r.games.size());
@@ -78,13 +83,40 @@ TEST_P(ManySeeds, EveryGameEndsSoundly) {
 INSTANTIATE_TEST_SUITE_P(Four, ManySeeds, ::testing::Values(Block{4, 0}, Block{4, 1}, Block{4, 2}, Block{4, 3},
                                                               Block{4, 4}, Block{4, 5}, Block{4, 6}, Block{4, 7},
                                                               Block{4, 8}, Block{4, 9}, Block{4, 10}, Block{4, 11}));
+INSTANTIATE_TEST_SUITE_P(Three, ManySeeds, ::testing::Values(Block{3, 0}, Block{3, 1}, Block{3, 2}, Block{3, 3},
+                                                               Block{3, 4}, Block{3, 5}));
+// every house rule at once: the scene's computer keeps to them as the model's does
+INSTANTIATE_TEST_SUITE_P(HouseRules, ManySeeds, ::testing::Values(Block{4, 20, 15}, Block{3, 20, 15}, Block{2, 20, 15},
+                                                                    Block{4, 21, 7}, Block{3, 21, 7}));
 INSTANTIATE_TEST_SUITE_P(Two, ManySeeds, ::testing::Values(Block{2, 0}, Block{2, 1}, Block{2, 2}, Block{2, 3},
                                                              Block{2, 4}, Block{2, 5}, Block{2, 6}, Block{2, 7},
                                                              Block{2, 8}, Block{2, 9}, Block{2, 10}, Block{2, 11}));
 // the expert through the scene: its own task, the same decisions as on the model
 INSTANTIATE_TEST_SUITE_P(Expert, ManySeeds,
-                         ::testing::Values(Block{4, 0, play::Level::Esperto}, Block{4, 1, play::Level::Esperto},
-                                           Block{2, 0, play::Level::Esperto}, Block{2, 1, play::Level::Esperto}));
+                         ::testing::Values(Block{4, 0, 0, play::Level::Esperto}, Block{4, 1, 0, play::Level::Esperto},
+                                           Block{2, 0, 0, play::Level::Esperto}, Block{2, 1, 0, play::Level::Esperto},
+                                           Block{3, 0, 0, play::Level::Esperto}, Block{4, 30, 15, play::Level::Esperto},
+                                           Block{3, 30, 15, play::Level::Esperto}, Block{2, 30, 15, play::Level::Esperto}));
+
+// Matches through the scene: hand after hand with the self-play's checks after every move, seats out
+// included, and a new match when one ends.
+TEST(SelfPlayMatches, HandsOfMatchesEndSoundly) {
+    for (int players : {2, 3, 4}) {
+        SCOPED_TRACE(players);
+        Player run;
+        const SelfPlayResult r = run.play(players, 12, 500 + std::uint64_t(players), true, 15, 101);
+        ASSERT_FALSE(r.failure) << *r.failure;
+        EXPECT_EQ(r.games.size(), 12u);
+        // some seat went out along the way and a later hand dealt it nothing (with two, the first seat
+        // out ends its match)
+        if (players == 2) continue;
+        bool seatOut = false;
+        for (const SelfPlayGame& g : r.games)
+            for (int s = 0; s < 4; ++s)
+                if (play::inPlay(s, players) && g.turns[size_t(s)] == 0) seatOut = true;
+        EXPECT_TRUE(seatOut);
+    }
+}
 
 // Skipping the idle frames lands on the frames stepping wakes the tasks in: the same games to the
 // byte, over the same number of frames; and the same seed gives the same games again.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -60,20 +61,24 @@ TEST(Stats, FreshInstallation) {
     EXPECT_TRUE(s.log.recent().empty());
 }
 
-TEST(Stats, TwoPlayersUseStati2AndEveryOtherCountStati4) {
+// Each table size and kind of game counts in its own file; the others stay as they were.
+TEST(Stats, EachTableSizeAndKindCountsInItsOwnFile) {
+    const std::vector<std::string> files{"stati2", "stati3", "stati4", "statiPunti2", "statiPunti3", "statiPunti4"};
     const std::pair<int, const char*> rows[] = {
-        {2, "stati2"}, {4, "stati4"}, {3, "stati4"}, {0, "stati4"}, {-2, "stati4"}};
+        {2, "stati2"},  {4, "stati4"},  {3, "stati3"},  {0, "stati4"}, {-2, "stati4"},
+        {MgrDbFile::typeFor(2, true), "statiPunti2"}, {MgrDbFile::typeFor(3, true), "statiPunti3"},
+        {MgrDbFile::typeFor(4, true), "statiPunti4"}, {MgrDbFile::typeFor(3, false), "stati3"}};
     for (auto [typeStat, name] : rows) {
         SCOPED_TRACE(typeStat);
         Store s;
-        s.put("stati2", "20\n0\n0\n0\n0\n");
-        s.put("stati4", "40\n0\n0\n0\n0\n");
-        const int before = std::string(name) == "stati2" ? 20 : 40;
-        EXPECT_EQ(s.get(typeStat, 1), before);
+        for (size_t k = 0; k < files.size(); ++k) s.put(files[k], std::to_string(10 * (k + 1)) + "\n0\n0\n0\n0\n");
+        const size_t mine = size_t(std::find(files.begin(), files.end(), name) - files.begin());
+        ASSERT_LT(mine, files.size());
+        EXPECT_EQ(s.get(typeStat, 1), int(10 * (mine + 1)));
         s.incr(typeStat, 3);
-        EXPECT_EQ(s.text(name), std::to_string(before) + "\n0\n1\n0\n0\n");
-        EXPECT_EQ(s.text(std::string(name) == "stati2" ? "stati4" : "stati2"),
-                  before == 20 ? "40\n0\n0\n0\n0\n" : "20\n0\n0\n0\n0\n");
+        for (size_t k = 0; k < files.size(); ++k)
+            EXPECT_EQ(s.text(files[k]), std::to_string(10 * (k + 1)) + (k == mine ? "\n0\n1\n0\n0\n" : "\n0\n0\n0\n0\n"))
+                << files[k];
     }
 }
 

@@ -4,14 +4,17 @@
 # sanitizer build. Prints games, crashes, hangs, invariant failures, games ended by an empty stock,
 # win share per seat, turns per game (median, p99, max) and the wall time.
 #
-#   bash tools/soak/soak.sh [--release DIR] [--sanitize DIR] [--four N] [--two N] [--sanitized N]
-#                           [--chunk N] [--jobs N] [--seed S] [--keep DIR] [--model] [--level L]
+#   bash tools/soak/soak.sh [--release DIR] [--sanitize DIR] [--four N] [--three N] [--two N]
+#                           [--matches N] [--sanitized N] [--chunk N] [--jobs N] [--seed S]
+#                           [--keep DIR] [--model] [--level L]
 #
 # The games are played through the game scene, as a person sees them (--autoplay --animate); with
 # --model on the value model alone (--autoplay), which plays the same games a few hundred times faster.
 # --level L: the computer's level at every seat (Principiante when not given, as self-play).
-# Defaults: build/ and build-asan/, 10000 four-player and 10000 two-player games, 500 of them again in
-# the sanitizer build (half of each), chunks of 100 games (10 sanitized) per process, one job per core.
+# Defaults: build/ and build-asan/, 10000 four-player, 10000 three-player and 10000 two-player games,
+# 2000 matches to 101 of each size (--autoplay --match 101; through the scene every hand of them is
+# one game line, on the model one line a match), 500 single games again in the sanitizer build
+# (spread over the sizes), chunks of 100 games (10 sanitized) per process, one job per core.
 # A game that breaks an invariant, crashes or hangs is reported with its seed; its chunk goes on with
 # the next seed. Reproduce one with: scala40 --headless --autoplay --players P --seed SEED --games 1
 # (the seat that begins may differ from the soak's, which rotates it as the game does).
@@ -21,7 +24,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 release="$root/build"
 sanitize="$root/build-asan"
 four=10000
+three=10000
 two=10000
+matches=2000
 sanitized=500
 chunk=100
 schunk=10
@@ -39,6 +44,8 @@ while [ $# -gt 0 ]; do
     --sanitize) sanitize=$2; shift ;;
     --four) four=$2; shift ;;
     --two) two=$2; shift ;;
+    --three) three=$2; shift ;;
+    --matches) matches=$2; shift ;;
     --sanitized) sanitized=$2; shift ;;
     --chunk) chunk=$2; shift ;;
     --jobs) jobs=$2; shift ;;
@@ -46,7 +53,7 @@ while [ $# -gt 0 ]; do
     --keep) keep=$2; shift ;;
     --model) mode="" ;;
     --level) level=$2; shift ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
     *) echo "soak: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -65,7 +72,9 @@ trap '[ -z "$keep" ] && rm -rf "$work"' EXIT
 # one process and, after a failure, the rest of them from the seed after the failing game.
 run_unit() {
     local kind=$1 bin=$2 players=$3 first=$4 count=$5 limit=$6
-    local id="$kind-$players-$first"
+    local id="$kind-$players-$first" extra=""
+    # "m" kinds play matches: on the model a line a match, through the scene a line a hand
+    case "$kind" in *m) extra="--match 101" ;; esac
     local out="$work/$id.jsonl" events="$work/$id.events" data="$work/data-$id"
     mkdir -p "$data"
     : >"$out"
@@ -73,7 +82,7 @@ run_unit() {
     while [ "$count" -gt 0 ]; do
         local part="$work/$id.part" err="$work/$id.err"
         ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} LSAN_OPTIONS=suppressions=$root/tools/lsan.supp \
-            timeout "$limit" "$bin" --headless --autoplay $mode --level "$level" --players "$players" --games "$count" --seed "$first" \
+            timeout "$limit" "$bin" --headless --autoplay $mode $extra --level "$level" --players "$players" --games "$count" --seed "$first" \
             --data-dir "$data" >"$part" 2>"$err"
         local status=$?
         local done
@@ -110,10 +119,13 @@ add_units() {  # kind bin players total chunk base limit
     done
 }
 add_units rel "$release/scala40" 4 "$four" "$chunk" "$seed" "$timeout_rel"
+add_units rel "$release/scala40" 3 "$three" "$chunk" "$seed" "$timeout_rel"
 add_units rel "$release/scala40" 2 "$two" "$chunk" "$seed" "$timeout_rel"
+for players in 4 3 2; do add_units relm "$release/scala40" "$players" "$matches" "$chunk" "$seed" "$timeout_rel"; done
 if [ "$sanitized" -gt 0 ]; then
-    add_units asan "$sanitize/scala40" 4 $((sanitized / 2)) "$schunk" "$seed" "$timeout_san"
-    add_units asan "$sanitize/scala40" 2 $((sanitized - sanitized / 2)) "$schunk" "$seed" "$timeout_san"
+    add_units asan "$sanitize/scala40" 4 $((sanitized / 3)) "$schunk" "$seed" "$timeout_san"
+    add_units asan "$sanitize/scala40" 3 $((sanitized / 3)) "$schunk" "$seed" "$timeout_san"
+    add_units asan "$sanitize/scala40" 2 $((sanitized - 2 * (sanitized / 3))) "$schunk" "$seed" "$timeout_san"
 fi
 
 start=$(date +%s.%N)
@@ -125,17 +137,30 @@ cat "$work"/*.jsonl >"$work/all.txt" 2>/dev/null
 cat "$work"/*.events >"$work/events.txt" 2>/dev/null
 
 echo "soak: $jobs jobs, wall time $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }') s"
-for kind in rel asan; do
-    for players in 4 2; do
+for kind in rel asan relm; do
+    for players in 4 3 2; do
         lines=$(grep "^$kind {\"seed\":[0-9]*,\"players\":$players," "$work/all.txt")
         games=$(printf '%s' "$lines" | grep -c .)
         [ "$games" = 0 ] && [ "$kind" = asan ] && [ "$sanitized" = 0 ] && continue
+        # a size or kind not asked for (or a run that played nothing and failed nowhere) says nothing
+        [ "$games" = 0 ] && ! grep -q " $kind $players " "$work/events.txt" && continue
+        if [ "$kind" = relm ] && [ -z "$mode" ]; then
+            # matches on the model: a line a match
+            crashes=$(grep -c "^crash $kind $players " "$work/events.txt")
+            hangs=$(grep -c "^hang $kind $players " "$work/events.txt")
+            broken=$(grep -c "^invariant $kind $players " "$work/events.txt")
+            hands=$(printf '%s\n' "$lines" | grep -o '"deal":' | wc -l)
+            echo
+            echo "release build, matches to 101 of $players players: matches $games, hands $hands, crashes $crashes, hangs $hangs, invariant failures $broken"
+            continue
+        fi
         crashes=$(grep -c "^crash $kind $players " "$work/events.txt")
         hangs=$(grep -c "^hang $kind $players " "$work/events.txt")
         broken=$(grep -c "^invariant $kind $players " "$work/events.txt")
-        label=$([ "$kind" = rel ] && echo release || echo sanitizer)
+        label=$([ "$kind" = asan ] && echo "sanitizer build," || echo "release build,")
+        [ "$kind" = relm ] && label="release build, hands of matches to 101,"
         echo
-        echo "$label build, $players players: games $games, crashes $crashes, hangs $hangs, invariant failures $broken"
+        echo "$label $players players: games $games, crashes $crashes, hangs $hangs, invariant failures $broken"
         [ "$games" = 0 ] && continue
         printf '%s\n' "$lines" | awk -v players="$players" '
             {
@@ -149,7 +174,7 @@ for kind in rel asan; do
             END {
                 printf "  ended by an empty stock: %d (%.1f%%)\n", stock, 100 * stock / games
                 printf "  win share per seat:"
-                split(players == 4 ? "0 1 2 3" : "0 2", seats, " ")
+                split(players == 4 ? "0 1 2 3" : players == 3 ? "0 1 3" : "0 2", seats, " ")
                 for (i = 1; i <= length(seats); i++) printf " seat %s %.1f%%", seats[i], 100 * win[seats[i]] / games
                 printf "\n"
             }' 2>"$work/turns.txt"
