@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/CardIndex.hpp"
+#include "card/CardPictures.hpp"
 #include "deck/DeckPl.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
@@ -51,20 +53,12 @@ void Card::initCard(int myOrder, int myValore, int mySeme, int myDorso, float my
 Sprite Card::pictureFor(bool faceUp) const {
     // The settings are read every time, so a change shows on the next card that is turned.
     const PreferenceStore& prefs = engine().prefs();
-    const std::string colour = std::to_string(prefs.getInt("selectedCardsColor"));
-    if (faceUp && valore < VAL_JOLLY) {
-        // The setting stays as the person chose it; only what is drawn follows a small window.
-        const std::string size = autoBig_ ? std::string("cards_big") : prefs.getString("cardSize");
-        return engine().assets().load("Png/" + size, valore + 13 * seme - 1);
-    }
-    if (faceUp) return engine().assets().load("Png/jolly_" + colour, seme == 5 ? 0 : 1);
-    return engine().assets().load("Png/retro_" + colour, dorso);
+    // The size setting stays as the person chose it; only what is drawn follows a small window.
+    if (faceUp) return cards::facePicture(engine(), valore, seme, autoBig_ || prefs.getString("cardSize") == "cards_big");
+    return engine().assets().load("Png/retro_" + std::to_string(prefs.getInt("selectedCardsColor")), dorso);
 }
 
-bool Card::indexTooSmall(float pixelsPerUnit, float cardScale) {
-    const float scale = cardScale > 0 ? cardScale : 1.0f;
-    return kIndexHeight * scale * pixelsPerUnit < kMinIndexPixels;
-}
+bool Card::indexTooSmall(float pixelsPerUnit, float cardScale) { return art::indexTooSmall(pixelsPerUnit, cardScale); }
 
 void Card::setVisible(bool isVisi) {
     autoBig_ = indexTooSmall(engine().camera().pixelsPerUnit(), scala);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/Colours.hpp"
+#include "card/CardPictures.hpp"
 #include "art/Interface.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
@@ -63,10 +64,17 @@ public:
     void update(float, float) override {
         const PreferenceStore& p = engine().prefs();
         const std::string colour = std::to_string(settings::cardsColor(p));
-        const std::string size = p.getString("cardSize") == "cards_big" ? "cards_big" : "cards";
+        const bool big = p.getString("cardSize") == "cards_big";
         for (View& v : views) {
-            const std::string path = v.sheet == "face" ? "Png/" + size
-                                                       : std::string(v.interface ? "Png/ui/" : "Png/") + v.sheet + colour;
+            if (v.sheet == "face" || v.sheet == "jolly_") {
+                // the chosen deck's face (a joker: index 0 the first, 1 the second)
+                const bool joker = v.sheet == "jolly_";
+                const Sprite s = cards::facePicture(engine(), joker ? 14 : v.index % 13 + 1,
+                                                    joker ? 5 + v.index : v.index / 13, big, v.interface);
+                if (v.object->sprite != s) v.object->sprite = s;
+                continue;
+            }
+            const std::string path = std::string(v.interface ? "Png/ui/" : "Png/") + v.sheet + colour;
             if (!v.object->sprite || v.object->sprite->path != path || v.object->sprite->index != v.index)
                 v.object->sprite = engine().assets().load(path, v.index);
         }
