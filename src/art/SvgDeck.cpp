@@ -2,6 +2,7 @@
 
 #include "art/Draw.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -256,34 +257,56 @@ Picture SvgDeck::card(int value, int suit, bool redJoker, float ppu) {
         id = "#" + id;
     }
     const auto start = Clock::now();
-    Canvas c(cardPixelWidth(ppu), cardPixelHeight(ppu), ppu);
-    cairo_t* cr = c.cr();
-    const double w = c.width() - 2 * CARD_MARGIN, h = c.height() - 2 * CARD_MARGIN;
-    cairo_translate(cr, CARD_MARGIN, CARD_MARGIN);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_clip(cr);  // a crown or a sword running past the card's edge stays on it
+    CardBox box;
+    if (!cardBox(impl_->handle, impl_->page, id.c_str(), box)) return {};
+    const int pw = cardPixelWidth(ppu), ph = cardPixelHeight(ppu);
+    const double w = pw - 2 * CARD_MARGIN, h = ph - 2 * CARD_MARGIN;
     GError* err = nullptr;
     bool ok = false;
-    // Most decks place their cards on the page: drawn as a layer, the card's box in the page fills
-    // ours (stretched to our card's shape). Decks that keep their cards in <defs> are drawn by element,
-    // which fits the element's ink into the viewport: the viewport is set so that its logical box
-    // (the card) lands on ours.
-    CardBox box;
-    if (cardBox(impl_->handle, impl_->page, id.c_str(), box)) {
-        cairo_scale(cr, w / box.logical.width, h / box.logical.height);
+    auto draw = [&](const RsvgRectangle& card) {
+        Canvas c(pw, ph, ppu);
+        cairo_t* cr = c.cr();
+        cairo_translate(cr, CARD_MARGIN, CARD_MARGIN);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_clip(cr);  // a crown or a sword running past the card's edge stays on it
+        // stretched to our card's shape: the card's box fills the body exactly
+        cairo_scale(cr, w / card.width, h / card.height);
         if (box.layer) {
-            cairo_translate(cr, -box.logical.x, -box.logical.y);
+            cairo_translate(cr, -card.x, -card.y);
             ok = rsvg_handle_render_layer(impl_->handle, cr, id.c_str(), &impl_->page, &err);
         } else {
-            const RsvgRectangle viewport{box.ink.x - box.logical.x, box.ink.y - box.logical.y, box.ink.width,
-                                         box.ink.height};
+            // by element the ink is fitted to the viewport: placed so that the card's box lands on ours
+            const RsvgRectangle viewport{box.ink.x - card.x, box.ink.y - card.y, box.ink.width, box.ink.height};
             ok = rsvg_handle_render_element(impl_->handle, cr, id.c_str(), &viewport, &err);
+        }
+        return c.take();
+    };
+    Picture pic = draw(box.logical);
+    // Some decks' boxes hold a shadow or a spare line round the card: the card is then measured on
+    // its own pixels and drawn again so that it, not its box, fills ours.
+    if (ok) {
+        int x0 = pw, y0 = ph, x1 = -1, y1 = -1;
+        for (int y = CARD_MARGIN; y < ph - CARD_MARGIN; ++y)
+            for (int x = CARD_MARGIN; x < pw - CARD_MARGIN; ++x)
+                if ((pic.argb[size_t(y) * pw + x] >> 24) >= 160) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        const int last = pw - CARD_MARGIN - 1, bottom = ph - CARD_MARGIN - 1;
+        if (x1 > x0 && y1 > y0 && (x0 > CARD_MARGIN || y0 > CARD_MARGIN || x1 < last || y1 < bottom)) {
+            const double sx = box.logical.width / w, sy = box.logical.height / h;
+            const RsvgRectangle trimmed{box.logical.x + (x0 - CARD_MARGIN) * sx, box.logical.y + (y0 - CARD_MARGIN) * sy,
+                                        (x1 - x0 + 1) * sx, (y1 - y0 + 1) * sy};
+            g_clear_error(&err);
+            pic = draw(trimmed);
         }
     }
     g_clear_error(&err);
     if (msSince(start) > limits_.cardTime.count()) slow_ = true;
     if (!ok || slow_) return {};
-    return c.take();
+    return pic;
 }
 
 #else  // no librsvg in this build: no system decks, our drawn deck only
