@@ -124,6 +124,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     s.log = &log_;
     s.random = &random_;
     s.audio = audio ? audio : &silentAudio_;
+    noHaptics_.device = false;  // a run given no vibration has none, like most desktops
     s.haptics = haptics ? haptics : &noHaptics_;
     ScreenInfo screen;
     screen.width = options_.screenWidth.value_or(1280);

@@ -211,7 +211,7 @@ std::vector<Picture> CardDecks::sheet(std::string_view path, float ppu) {
     const bool joker = p.card >= kRedJoker;
     const int value = joker ? 14 : p.card % 13 + 1, suit = joker ? 0 : p.card / 13;
     Picture pic;
-    if (SvgDeck* d = deck(p.id)) {
+    if (SvgDeck* d = p.id == kOwnDeck ? nullptr : deck(p.id)) {
         pic = d->card(value, suit, p.card == kRedJoker, cardPpu);
         if (d->slow()) {
             say("deck " + p.id + ": a card took over " + std::to_string(limits_.cardTime.count()) +

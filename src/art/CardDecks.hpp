@@ -33,7 +33,9 @@ class CardDecks {
 public:
     static constexpr const char* kSystemFolder = "/usr/share/carddecks";
     static constexpr int kRedJoker = 52, kBlackJoker = 53;
-    static constexpr float kUiPerWorld = 45;  // canvas units per world unit of a panel's card
+    // the id that stands for our own drawn deck: its cards by path too, for the panels
+    static constexpr const char* kOwnDeck = "disegnato";
+    static constexpr float kUiPerWorld = 54;  // canvas units per world unit of a panel's card: 70 x 97
 
     explicit CardDecks(std::vector<std::string> folders, DeckLimits limits = {});
     ~CardDecks();

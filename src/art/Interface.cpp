@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "art/Colours.hpp"
 #include "art/Icon.hpp"
@@ -210,12 +211,13 @@ void choice(cairo_t* cr, bool chosen) {
     cairo_stroke(cr);
 }
 
-void frame(cairo_t* cr) {
-    roundedRect(cr, 3, 3, 144, 90, 12);
+// drawn at the size it is shown: stretched, its round corners would swell into blurred bulges
+void frame(cairo_t* cr, double w, double h) {
+    roundedRect(cr, 3, 3, w - 6, h - 6, 12);
     setColor(cr, GOLD);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    roundedRect(cr, 7.5, 7.5, 135, 81, 8);
+    roundedRect(cr, 7.5, 7.5, w - 15, h - 15, 8);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -240,7 +242,8 @@ std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(7, canv
 // the boxes menuPieces draws, in its order
 std::vector<PictureSize> menuPieceSizes(float scale) {
     return {canvasSize(scale, 192, 64), canvasSize(scale, 1120, 150), canvasSize(scale, 760, 600),
-            canvasSize(scale, 160, 52), canvasSize(scale, 160, 52),   canvasSize(scale, 150, 96)};
+            canvasSize(scale, 160, 52), canvasSize(scale, 160, 52),   canvasSize(scale, 150, 96),
+            canvasSize(scale, 312, 118)};
 }
 
 std::vector<Picture> menuPieces(float scale) {
@@ -265,9 +268,9 @@ std::vector<Picture> menuPieces(float scale) {
         choice(c.cr(), chosen);
         sheet.push_back(c.take());
     }
-    {
-        UiCanvas c(scale, 150, 96);
-        frame(c.cr());
+    for (const auto [w, h] : {std::pair{150, 96}, std::pair{312, 118}}) {
+        UiCanvas c(scale, w, h);
+        frame(c.cr(), w, h);
         sheet.push_back(c.take());
     }
     return sheet;

@@ -36,7 +36,8 @@ Sprite facePictureOf(Engine& e, const std::string& deck, int value, int suit, bo
         const std::string colour = std::to_string(settings::cardsColor(e.prefs()));
         return e.assets().load(std::string(ui ? "Png/ui/jolly_" : "Png/jolly_") + colour, suit == 5 ? 0 : 1);
     }
-    // our faces exist for the world only; a panel shows them scaled
+    // on a panel our faces come by deck path too, drawn at the panel's scale
+    if (ui && decks) return e.assets().load(art::CardDecks::path(art::CardDecks::kOwnDeck, value + 13 * suit - 1, true), 0);
     return e.assets().load(big ? "Png/cards_big" : "Png/cards", value + 13 * suit - 1);
 }
 

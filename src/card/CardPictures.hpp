@@ -4,11 +4,10 @@
 
 #include "platform/Sprite.hpp"
 
+#include "art/CardDecks.hpp"
+
 class Engine;
 class PreferenceStore;
-namespace art {
-class CardDecks;
-}
 
 // Which pictures show a card: the system deck the person chose ("Mazzo", setting cardDeck), or our
 // own drawn deck, which stands in whenever the chosen one is not installed or does not read.
@@ -17,7 +16,7 @@ namespace cards {
 // The setting: a system deck's id, or kDrawnDeck. While it was never written the default deck is
 // meant, when installed.
 inline constexpr const char* kDeckKey = "cardDeck";
-inline constexpr const char* kDrawnDeck = "disegnato";
+inline constexpr const char* kDrawnDeck = art::CardDecks::kOwnDeck;
 // Chosen by eye among the decks side by side: the Paris portrait, the French pattern of the packs
 // Scala 40 is played with in Italy, on white cards whose detailed court figures fill the card and
 // whose corner indices still read in a hand at 1280 x 720.

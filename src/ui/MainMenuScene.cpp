@@ -2,6 +2,7 @@
 
 #include "ui/AbandonGuard.hpp"
 #include "ui/ControlFocus.hpp"
+#include "ui/DeckPanel.hpp"
 
 #include <functional>
 #include <string>
@@ -113,9 +114,17 @@ struct Menu {
             const char* sheet;
             float y;
         };
-        const Row rows[] = {{"audio", "Suono", "Png/suono", 194},
-                            {"vibration", "Vibrazione", "Png/vibrazione", 130},
-                            {"card_size", "Carte grandi", "Png/dimensione", 66}};
+        // Rows from under the title's divider down. Without a vibration device (most desktops) its
+        // row is left out; its setting stays stored.
+        const bool vibration = scene.engine().haptics().present();
+        std::vector<Row> rows{{"audio", "Suono", "Png/suono", 0}};
+        if (vibration) rows.push_back({"vibration", "Vibrazione", "Png/vibrazione", 0});
+        rows.push_back({"card_size", "Carte grandi", "Png/dimensione", 0});
+        float y = 170;
+        for (Row& r : rows) {
+            r.y = y;
+            y -= 62;
+        }
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, r.label);
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
@@ -124,6 +133,8 @@ struct Menu {
             bi->buttonType = r.type;
             bi->button = b;
             bi->arrTexture = {assets.load(r.sheet, 0), assets.load(r.sheet, 1)};
+            bi->stateText = label(scene, std::string("stato_") + r.type, p, centred({150, r.y}, {120, 30}), "", 18,
+                                  kCream, false, order, 1);
             b->getComponent<UiButton>()->action = [bi] { bi->ChangeState(); };
         }
         // the opening assistant and the reading aloud: chips that say whether they are on
@@ -140,39 +151,41 @@ struct Menu {
             bi->captions = {"spento", "attivo"};
             chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
         };
-        rowLabel(p, "lbl_assistant", 2, "Assistente di gioco");
-        chipRow("assistant", 2);
+        const float assistantY = y, speechY = y - 60, speedY = y - 120, buttonsY = y - 190;
+        rowLabel(p, "lbl_assistant", assistantY, "Assistente di gioco");
+        chipRow("assistant", assistantY);
         if (speechOf(scene.engine()).available()) {
-            rowLabel(p, "lbl_speech", -58, "Lettura ad alta voce");
+            rowLabel(p, "lbl_speech", speechY, "Lettura ad alta voce");
         } else {
             // without the speech service the switch is kept, and the row says why nothing is heard
-            rowLabel(p, "lbl_speech", -50, "Lettura ad alta voce");
-            label(scene, "lbl_speech_nota", p, centred({-110, -76}, {420, 22}), Speech::kUnavailable, 16,
+            rowLabel(p, "lbl_speech", speechY + 8, "Lettura ad alta voce");
+            label(scene, "lbl_speech_nota", p, centred({-110, speechY - 18}, {420, 22}), Speech::kUnavailable, 16,
                   {0.85f, 0.85f, 0.78f, 1}, false, kOrderPanel + 2, -1);
         }
-        chipRow("speech", -58);
-        // the speed: three choices in a row under its name
-        rowLabel(p, "lbl_velocita", -118, "Velocit\u00e0");
-        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -118}, {10, 10}), order);
+        chipRow("speech", speechY);
+        // the speed: three choices in a row under its name, the last one's edge in line with the toggles'
+        rowLabel(p, "lbl_velocita", speedY, "Velocit\u00e0");
+        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, speedY}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
         v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
         v->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
         for (int i = 0; i < settings::kSpeeds; ++i) {
             GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
-                                    centred({-10.0f + 132.0f * float(i), -118}, {126, 48}), order);
+                                    centred({218.0f - 132.0f * float(settings::kSpeeds - 1 - i), speedY}, {126, 48}),
+                                    order);
             c->text = UiText{settings::kSpeedNames[size_t(i)], 18, kCream, 0, true};
             c->sprite = v->off;
             c->pressable = true;
             c->addComponent<UiButton>([v, i] { v->select(i); });
             v->choices.push_back(c);
         }
-        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -180}, {300, 58}),
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, buttonsY}, {300, 58}),
                                      "Informativa privacy", 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -180}, {220, 58}), "Chiudi", 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, buttonsY}, {220, 58}), "Chiudi", 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
-        label(scene, "lblVelocitaNota", p, centred({0, -240}, {660, 30}),
+        label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 62}, {660, 30}),
               "La velocit\u00e0 vale dalla prossima partita.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
     }
@@ -225,13 +238,20 @@ struct Menu {
         GameObject* sample = element(scene, "tablePanel", p, centred({-110, -170}, {300, 110}), order);
         table->tablePanel = sample;
         GameObject* sampleFrame = element(scene, "tablePanelFrame", p, centred({-110, -170}, {312, 118}), order + 1);
-        sampleFrame->sprite = assets.load("Png/pannelli", art::PIECE_FRAME);
+        sampleFrame->sprite = assets.load("Png/pannelli", art::PIECE_SAMPLE_FRAME);
         for (int i = 0; i < 3; ++i) {
             GameObject* c = element(scene, "sampleCard" + std::to_string(i), p,
                                     centred({-170.0f + 60.0f * float(i), -170}, {58, 80}), order + 2);
             look->views.push_back({c, i == 1 ? "jolly_" : "retro_", i == 2 ? 1 : 0, true});
         }
-        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -170}, {220, 58}), "Chiudi", 24, order,
+        // the cards' faces: a panel of its own, over this one
+        GameObject* decks = panel("PanelMazzo", "Mazzo");
+        buildDeckPanel(scene, decks, order + 10);
+        for (const char* part : {"PanelMazzo", "PanelMazzoFondo", "PanelMazzoTitolo", "PanelMazzoVeil"})
+            if (GameObject* o = scene.find(part)) o->sortingOrder += 10;
+        textButton(scene, "BtnMazzo", p, centred({200, -136}, {220, 54}), "Mazzo", 24, order,
+                   [decks] { BtnPersonalizza::ShowPanel(decks); });
+        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -204}, {220, 54}), "Chiudi", 24, order,
                    [p] { BtnPersonalizza::HidePanel(p); });
         opener->getComponent<UiButton>()->action = [p] { BtnPersonalizza::ShowPanel(p); };
     }

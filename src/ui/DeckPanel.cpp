@@ -1,0 +1,86 @@
+#include "ui/DeckPanel.hpp"
+
+#include <algorithm>
+
+#include "art/CardDecks.hpp"
+#include "art/Interface.hpp"
+#include "card/CardPictures.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
+#include "ui/SettingsControls.hpp"
+#include "ui/Widgets.hpp"
+
+namespace {
+
+// The cards that show a deck best: its three court figures, an ace, a number card and a joker.
+struct Sample {
+    int value, suit;
+};
+constexpr Sample kSamples[] = {{13, 2}, {12, 1}, {11, 3}, {1, 0}, {7, 2}, {14, 5}};
+constexpr int kColumns = 3;
+constexpr size_t kMaxChoices = 15;
+
+}  // namespace
+
+void BtnMazzo::start() { show(); }
+
+void BtnMazzo::select(size_t i) {
+    if (i >= decks.size()) return;
+    engine().prefs().setString(cards::kDeckKey, decks[i]);
+    show();
+}
+
+void BtnMazzo::show() {
+    Engine& e = engine();
+    std::string wanted = cards::wantedDeck(e.prefs());
+    if (wanted.empty()) wanted = cards::kDrawnDeck;
+    const std::string drawn = cards::chosenDeck(e);
+    for (size_t i = 0; i < choices.size(); ++i) {
+        const bool lit = decks[i] == wanted;
+        choices[i]->sprite = lit ? on : off;
+        if (choices[i]->text) choices[i]->text->color = lit ? ui::kDarkGreen : ui::kCream;
+    }
+    for (size_t i = 0; i < samples.size() && i < std::size(kSamples); ++i)
+        samples[i]->sprite = cards::facePictureOf(e, drawn, kSamples[i].value, kSamples[i].suit, true, true);
+    if (note) note->setActive(wanted != cards::kDrawnDeck && drawn.empty());
+}
+
+void buildDeckPanel(Scene& scene, GameObject* p, int order) {
+    using namespace ui;
+    Engine& e = scene.engine();
+    Assets& assets = e.assets();
+    GameObject* holder = element(scene, "SceltaMazzo", p, centred({0, 0}, {1, 1}), order);
+    BtnMazzo* m = holder->addComponent<BtnMazzo>();
+    m->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
+    m->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
+    std::vector<std::pair<std::string, std::string>> entries{{cards::kDrawnDeck, "Mazzo del gioco"}};
+    if (art::CardDecks* decks = cards::decksOf(e))
+        for (const art::DeckInfo& d : decks->list()) entries.emplace_back(d.id, d.name);
+    entries.resize(std::min(entries.size(), kMaxChoices));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const float x = -240.0f + 240.0f * float(i % kColumns), y = 186.0f - 50.0f * float(i / kColumns);
+        GameObject* c = element(scene, "BtnMazzo_" + entries[i].first, p, centred({x, y}, {226, 44}), order);
+        c->text = UiText{entries[i].second, 17, kCream, 0, true};
+        c->sprite = m->off;
+        c->pressable = true;
+        c->addComponent<UiButton>([m, i] { m->select(i); });
+        m->choices.push_back(c);
+        m->decks.push_back(entries[i].first);
+    }
+    if (entries.size() == 1)
+        label(scene, "lblMazzoNota", p, centred({0, 136}, {660, 28}),
+              "Altri mazzi: installa il pacchetto kdegames-card-data-kf5.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
+    const float cardW = 1.30f * art::CardDecks::kUiPerWorld, cardH = 1.80f * art::CardDecks::kUiPerWorld;
+    for (size_t i = 0; i < std::size(kSamples); ++i) {
+        GameObject* s = element(scene, "sampleMazzo" + std::to_string(i), p,
+                                centred({(float(i) - 2.5f) * (cardW + 14), -118}, {cardW, cardH}), order);
+        m->samples.push_back(s);
+    }
+    m->note = label(scene, "lblMazzoIlleggibile", p, centred({0, -186}, {660, 26}),
+                    "Questo mazzo non si legge: le carte sono quelle del gioco.", 17, {1, 0.8f, 0.6f, 1}, false, order);
+    m->note->setActive(false);
+    textButton(scene, "BtnChiudiMazzo", p, centred({0, -238}, {220, 56}), "Chiudi", 24, order,
+               [p] { BtnPersonalizza::HidePanel(p); });
+}
