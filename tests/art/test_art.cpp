@@ -284,8 +284,9 @@ TEST(ArtCards, EveryFaceIsItsOwn) {
 TEST(ArtCards, CourtPanelsReadTheSameBothWaysUp) {
     // The lower figure is the upper one turned about the card's centre, landing on whole pixels: a
     // turned copy that is resampled or shifted shows as mismatches along every edge of the figure.
+    // (The large faces show one larger figure, not turned.)
     for (float ppu : {40.0f, 60.0f, 90.0f, 150.0f}) {
-        for (const char* path : {"Png/cards", "Png/cards_big"}) {
+        for (const char* path : {"Png/cards"}) {
             auto sheet = makeSheet(path, ppu);
             for (int suit = 0; suit < 4; ++suit) {
                 for (int value = 11; value <= 13; ++value) {

@@ -1,6 +1,7 @@
 #include "art/CardDecks.hpp"
 #include "art/CardIndex.hpp"
 #include "art/Draw.hpp"
+#include "art/Sheets.hpp"
 #include "art/SvgDeck.hpp"
 
 #include <gtest/gtest.h>
@@ -323,4 +324,18 @@ TEST(CardDecks, PreloadedDeckIsUsedAndFewDecksAreKept) {
     // the one let go is read again when asked for
     EXPECT_EQ(decks.sheet(CardDecks::path("a", 3), 60).size(), 1u);
     EXPECT_TRUE(decks.usable("a"));
+}
+
+// Our own court figures stay inside their frames: no robe, cape or weapon of any jack, queen or king
+// reaches past the panel's sides (the panel is 1.04 of the figure's units wide, 0.08 of headroom above;
+// the ink is measured to a thousandth and counts its outlines), where the king's ermine once spilled.
+TEST(DrawnDeck, CourtFiguresStayInsideTheirFrames) {
+    constexpr double kHalfWidth = 0.52 + 0.005, kHeadroom = 0.08;
+    for (int value = 11; value <= 13; ++value)
+        for (int suit = 0; suit < 4; ++suit) {
+            const art::Ink ink = art::courtFigureInk(value, suit);
+            EXPECT_GE(ink.x0, -kHalfWidth) << value << " " << suit;
+            EXPECT_LE(ink.x1, kHalfWidth) << value << " " << suit;
+            EXPECT_GE(ink.y0, -kHeadroom) << value << " " << suit;
+        }
 }
