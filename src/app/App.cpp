@@ -100,7 +100,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
         std::vector<std::string>{deckDir && *deckDir ? deckDir : art::CardDecks::kSystemFolder});
     decks_->log = [this](const std::string& line) { log_.write(line); };
     // read while the window opens, so that the first frame does not wait for it
-    if (const std::string wanted = cards::wantedDeck(*prefs_); !wanted.empty()) decks_->preload(wanted);
+    if (const std::string wanted = cardlook::wantedDeck(*prefs_); !wanted.empty()) decks_->preload(wanted);
     art::CardDecks* decks = decks_.get();
     assets_ = std::make_unique<Assets>(
         [decks](std::string_view path, float ppu) {
@@ -131,7 +131,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     screen.height = options_.screenHeight.value_or(720);
     screen.currentResolutionWidth = screen.width;
     engine_ = std::make_unique<Engine>(s, screen);
-    engine_->state<cards::DeckService>().decks = decks_.get();
+    engine_->state<cardlook::DeckService>().decks = decks_.get();
     engine_->setLayoutFollowsWindow(true);  // a headless run of a size predicts a window of that size
     if (options_.speechLog) setSpeechLog(*engine_, *options_.speechLog);  // before any scene speaks
     registerScenes(*engine_, options_);

@@ -54,7 +54,7 @@ Sprite Card::pictureFor(bool faceUp) const {
     // The settings are read every time, so a change shows on the next card that is turned.
     const PreferenceStore& prefs = engine().prefs();
     // The size setting stays as the person chose it; only what is drawn follows a small window.
-    if (faceUp) return cards::facePicture(engine(), valore, seme, autoBig_ || prefs.getString("cardSize") == "cards_big");
+    if (faceUp) return cardlook::facePicture(engine(), valore, seme, autoBig_ || prefs.getString("cardSize") == "cards_big");
     return engine().assets().load("Png/retro_" + std::to_string(prefs.getInt("selectedCardsColor")), dorso);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/Prefs.hpp"
 #include "ui/Settings.hpp"
 
-namespace cards {
+namespace cardlook {
 
 art::CardDecks* decksOf(Engine& e) { return e.state<DeckService>().decks; }
 
@@ -45,4 +45,4 @@ Sprite facePicture(Engine& e, int value, int suit, bool big, bool ui) {
     return facePictureOf(e, chosenDeck(e), value, suit, big, ui);
 }
 
-}  // namespace cards
+}  // namespace cardlook

@@ -11,7 +11,7 @@ class PreferenceStore;
 
 // Which pictures show a card: the system deck the person chose ("Mazzo", setting cardDeck), or our
 // own drawn deck, which stands in whenever the chosen one is not installed or does not read.
-namespace cards {
+namespace cardlook {
 
 // The setting: a system deck's id, or kDrawnDeck. While it was never written the default deck is
 // meant, when installed.
@@ -40,4 +40,4 @@ Sprite facePicture(Engine& e, int value, int suit, bool big, bool ui = false);
 // The same for a given deck ("" or kDrawnDeck: ours), for the deck panel's samples.
 Sprite facePictureOf(Engine& e, const std::string& deck, int value, int suit, bool big, bool ui);
 
-}  // namespace cards
+}  // namespace cardlook

@@ -28,23 +28,23 @@ void BtnMazzo::start() { show(); }
 
 void BtnMazzo::select(size_t i) {
     if (i >= decks.size()) return;
-    engine().prefs().setString(cards::kDeckKey, decks[i]);
+    engine().prefs().setString(cardlook::kDeckKey, decks[i]);
     show();
 }
 
 void BtnMazzo::show() {
     Engine& e = engine();
-    std::string wanted = cards::wantedDeck(e.prefs());
-    if (wanted.empty()) wanted = cards::kDrawnDeck;
-    const std::string drawn = cards::chosenDeck(e);
+    std::string wanted = cardlook::wantedDeck(e.prefs());
+    if (wanted.empty()) wanted = cardlook::kDrawnDeck;
+    const std::string drawn = cardlook::chosenDeck(e);
     for (size_t i = 0; i < choices.size(); ++i) {
         const bool lit = decks[i] == wanted;
         choices[i]->sprite = lit ? on : off;
         if (choices[i]->text) choices[i]->text->color = lit ? ui::kDarkGreen : ui::kCream;
     }
     for (size_t i = 0; i < samples.size() && i < std::size(kSamples); ++i)
-        samples[i]->sprite = cards::facePictureOf(e, drawn, kSamples[i].value, kSamples[i].suit, true, true);
-    if (note) note->setActive(wanted != cards::kDrawnDeck && drawn.empty());
+        samples[i]->sprite = cardlook::facePictureOf(e, drawn, kSamples[i].value, kSamples[i].suit, true, true);
+    if (note) note->setActive(wanted != cardlook::kDrawnDeck && drawn.empty());
 }
 
 void buildDeckPanel(Scene& scene, GameObject* p, int order) {
@@ -55,8 +55,8 @@ void buildDeckPanel(Scene& scene, GameObject* p, int order) {
     BtnMazzo* m = holder->addComponent<BtnMazzo>();
     m->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
     m->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
-    std::vector<std::pair<std::string, std::string>> entries{{cards::kDrawnDeck, "Mazzo del gioco"}};
-    if (art::CardDecks* decks = cards::decksOf(e))
+    std::vector<std::pair<std::string, std::string>> entries{{cardlook::kDrawnDeck, "Mazzo del gioco"}};
+    if (art::CardDecks* decks = cardlook::decksOf(e))
         for (const art::DeckInfo& d : decks->list()) entries.emplace_back(d.id, d.name);
     entries.resize(std::min(entries.size(), kMaxChoices));
     for (size_t i = 0; i < entries.size(); ++i) {

@@ -70,7 +70,7 @@ public:
             if (v.sheet == "face" || v.sheet == "jolly_") {
                 // the chosen deck's face (a joker: index 0 the first, 1 the second)
                 const bool joker = v.sheet == "jolly_";
-                const Sprite s = cards::facePicture(engine(), joker ? 14 : v.index % 13 + 1,
+                const Sprite s = cardlook::facePicture(engine(), joker ? 14 : v.index % 13 + 1,
                                                     joker ? 5 + v.index : v.index / 13, big, v.interface);
                 if (v.object->sprite != s) v.object->sprite = s;
                 continue;

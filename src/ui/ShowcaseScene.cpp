@@ -29,7 +29,7 @@ public:
     GameObject* card(C c, bool faceUp, int back, Vec2 at, int order, float turn = 0) {
         GameObject* o = scene_.create("C" + std::to_string(c.v) + "_" + std::to_string(c.s));
         if (!faceUp) o->sprite = e_.assets().load("Png/retro_0", back);
-        else o->sprite = cards::facePicture(e_, c.v, c.s, big_);
+        else o->sprite = cardlook::facePicture(e_, c.v, c.s, big_);
         o->localPosition = {at.x, at.y, -1};
         o->localRotation = turn;
         o->sortingOrder = order;
