@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,8 +70,16 @@ struct CardDecks::Pending {
     SvgDeck deck;
     bool ok = false;
     std::string why;
+    double readMs = 0;
+    std::atomic<bool> done{false};
     std::thread thread;
 };
+
+namespace {
+double msBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+}  // namespace
 
 CardDecks::CardDecks(std::vector<std::string> folders, DeckLimits limits)
     : folders_(std::move(folders)), limits_(limits) {}
@@ -88,13 +98,24 @@ void CardDecks::preload(std::string_view id) {
     pending_ = std::make_unique<Pending>();
     Pending* p = pending_.get();
     p->id = info->id;
-    p->thread = std::thread([p, path = info->svgPath, limits = limits_] { p->ok = p->deck.open(path, limits, p->why); });
+    p->thread = std::thread([p, path = info->svgPath, limits = limits_] {
+        const auto start = std::chrono::steady_clock::now();
+        p->ok = p->deck.open(path, limits, p->why);
+        p->readMs = msBetween(start, std::chrono::steady_clock::now());
+        p->done = true;
+    });
 }
 
 void CardDecks::finishPreload() {
     if (!pending_) return;
+    const auto start = std::chrono::steady_clock::now();
     pending_->thread.join();
+    const double waited = msBetween(start, std::chrono::steady_clock::now());
     std::unique_ptr<Pending> p = std::move(pending_);
+    char line[160];
+    std::snprintf(line, sizeof line, "deck %s: read in %.0f ms on a thread of its own; the first card waited %.0f ms",
+                  p->id.c_str(), p->readMs, waited);
+    say(line);
     if (!p->ok) {
         say("deck " + p->id + ": " + p->why + ", our own deck is drawn");
         failed_.emplace(p->id, p->why);
@@ -166,7 +187,9 @@ SvgDeck* CardDecks::deck(std::string_view id) {
     return &open_.front().second;
 }
 
-bool CardDecks::usable(std::string_view id) { return deck(id) != nullptr; }
+bool CardDecks::reading(std::string_view id) const { return pending_ && pending_->id == id && !pending_->done; }
+
+bool CardDecks::usable(std::string_view id) { return reading(id) || deck(id) != nullptr; }
 
 bool CardDecks::hasJokers(std::string_view id) {
     SvgDeck* d = deck(id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <list>
 #include <map>
@@ -48,7 +49,11 @@ public:
     // Starts reading a deck on a thread of its own, so that the start of the program does not wait for
     // it; the first use waits for what is left.
     void preload(std::string_view id);
-    // Reads the deck now if it is not read yet; false once it has failed.
+    // True while the deck is being read on its thread: the caller may come back later rather than wait.
+    bool reading(std::string_view id) const;
+    // Reads the deck now if it is not read yet; false once it has failed. A deck still being read on
+    // its thread counts as usable without waiting (its sizes are known without it); should it fail,
+    // its cards are drawn by us.
     bool usable(std::string_view id);
     bool hasJokers(std::string_view id);
 

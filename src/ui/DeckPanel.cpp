@@ -26,6 +26,10 @@ constexpr size_t kMaxChoices = 15;
 
 void BtnMazzo::start() { show(); }
 
+void BtnMazzo::update(float, float) {
+    if (waiting_ && gameObject()->activeInHierarchy()) show();
+}
+
 void BtnMazzo::select(size_t i) {
     if (i >= decks.size()) return;
     engine().prefs().setString(cardlook::kDeckKey, decks[i]);
@@ -42,8 +46,12 @@ void BtnMazzo::show() {
         choices[i]->sprite = lit ? on : off;
         if (choices[i]->text) choices[i]->text->color = lit ? ui::kDarkGreen : ui::kCream;
     }
+    // whether a deck has jokers is known once it is read: not waited for while the menu starts
+    art::CardDecks* d = cardlook::decksOf(e);
+    waiting_ = d && d->reading(drawn);
     for (size_t i = 0; i < samples.size() && i < std::size(kSamples); ++i)
-        samples[i]->sprite = cardlook::facePictureOf(e, drawn, kSamples[i].value, kSamples[i].suit, true, true);
+        samples[i]->sprite = cardlook::facePictureOf(e, waiting_ && kSamples[i].value == 14 ? "" : drawn,
+                                                     kSamples[i].value, kSamples[i].suit, true, true);
     if (note) note->setActive(wanted != cardlook::kDrawnDeck && drawn.empty());
 }
 

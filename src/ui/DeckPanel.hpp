@@ -21,10 +21,12 @@ public:
     Sprite off, on;
 
     void start() override;
+    void update(float, float) override;
     void select(size_t i);
 
 private:
     void show();
+    bool waiting_ = false;  // the chosen deck was still being read: shown again when it is
 };
 
 // Fills the (empty) panel with one choice per deck and the samples; close hides it.
