@@ -132,6 +132,7 @@ void CardDecks::say(const std::string& line) const {
 const std::vector<DeckInfo>& CardDecks::list() {
     if (listed_) return decks_;
     listed_ = true;
+    if (!SvgDeck::available()) return decks_;  // a build that cannot draw them offers none
     namespace fs = std::filesystem;
     for (const std::string& folder : folders_) {
         std::error_code ec;

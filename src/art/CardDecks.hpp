@@ -42,8 +42,9 @@ public:
     ~CardDecks();
     std::function<void(const std::string&)> log;
 
-    // The decks found, on the first call, in the order of their names. Decks in German suits, with
-    // a limited permission or with a required credit we do not show are left out.
+    // The decks found, on the first call, in the order of their names (none in a build without
+    // librsvg). Decks in German suits, with a limited permission or with a required credit we do not
+    // show are left out.
     const std::vector<DeckInfo>& list();
     const DeckInfo* find(std::string_view id);
     // Starts reading a deck on a thread of its own, so that the start of the program does not wait for

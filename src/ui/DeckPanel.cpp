@@ -77,7 +77,7 @@ void buildDeckPanel(Scene& scene, GameObject* p, int order) {
         m->choices.push_back(c);
         m->decks.push_back(entries[i].first);
     }
-    if (entries.size() == 1)
+    if (entries.size() == 1 && art::SvgDeck::available())
         label(scene, "lblMazzoNota", p, centred({0, 136}, {660, 28}),
               "Altri mazzi: installa il pacchetto kdegames-card-data-kf5.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
     const float cardW = 1.30f * art::CardDecks::kUiPerWorld, cardH = 1.80f * art::CardDecks::kUiPerWorld;

@@ -259,6 +259,7 @@ TEST(DeckIndex, ReadsNameAndFile) {
 
 // The list holds the decks with an index, a name and a file, by name; the decks left out stay out.
 TEST(CardDecks, ListsTheDecksOfTheFolder) {
+    if (needsRsvg()) GTEST_SKIP() << "built without librsvg: no decks are offered";
     TempFolder t;
     const std::string svg = FixtureDeck{}.svg();
     writeDeckFolder(t.path, "zeta", svg);
