@@ -115,7 +115,7 @@ TEST(SvgDeckRead, RefusesWhatCannotServeAsADeck) {
     landscape.h = 60;
     write(t.path / "truncated.svg", good.svg().substr(0, 900));
     write(t.path / "notsvg.svg", "this is no SVG at all\n");
-    write(t.path / "badgzip.svgz", std::string("\x1f\x8b\x08\x00garbage that is not deflate", 34));
+    write(t.path / "badgzip.svgz", std::string("\x1f\x8b\x08\x00", 4) + "garbage that is not deflate");
     write(t.path / "noking.svg", noKing.svg());
     write(t.path / "landscape.svg", landscape.svg());
     write(t.path / "big.svg", good.svg() + std::string(20000, ' '));
