@@ -203,6 +203,7 @@ bool SvgDeck::open(const std::string& svgPath, const DeckLimits& limits, std::st
     if (!h) {
         why = cancelled ? "parse over " + std::to_string(limits.parseTime.count()) + " ms"
                         : std::string("damaged SVG: ") + (err ? err->message : "?");
+        while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
         g_clear_error(&err);
         return false;
     }

@@ -50,11 +50,14 @@ void Card::initCard(int myOrder, int myValore, int mySeme, int myDorso, float my
     myObj->localScale = {scala, scala, 0};
 }
 
-Sprite Card::pictureFor(bool faceUp) const {
+Sprite Card::pictureFor(bool faceUp) {
     // The settings are read every time, so a change shows on the next card that is turned.
     const PreferenceStore& prefs = engine().prefs();
     // The size setting stays as the person chose it; only what is drawn follows a small window.
-    if (faceUp) return cardlook::facePicture(engine(), valore, seme, autoBig_ || prefs.getString("cardSize") == "cards_big");
+    const bool big = autoBig_ || prefs.getString("cardSize") == "cards_big";
+    awaitingDeck_ = faceUp && cardlook::deckBeingRead(engine());
+    if (awaitingDeck_) return cardlook::facePictureOf(engine(), "", valore, seme, big, false);
+    if (faceUp) return cardlook::facePicture(engine(), valore, seme, big);
     return engine().assets().load("Png/retro_" + std::to_string(prefs.getInt("selectedCardsColor")), dorso);
 }
 
@@ -202,8 +205,10 @@ void Card::exeMove(float x, float y, bool ruota) {
 }
 
 void Card::update(float deltaTime, float /*timeSinceStart*/) {
-    // a face shown follows the window across the readable size, both ways
-    if (faceShown_ && valore < VAL_JOLLY && indexTooSmall(engine().camera().pixelsPerUnit(), scala) != autoBig_)
+    // a face shown follows the window across the readable size, both ways, and the chosen deck once
+    // it is read
+    if (faceShown_ && ((valore < VAL_JOLLY && indexTooSmall(engine().camera().pixelsPerUnit(), scala) != autoBig_) ||
+                       (awaitingDeck_ && !cardlook::deckBeingRead(engine()))))
         setVisible(true);
     if (isMoving) {
         if (distSaveCurr < distMove) {

@@ -115,7 +115,7 @@ public:
     void OnMouseDownCore();
 
 private:
-    Sprite pictureFor(bool faceUp) const;
+    Sprite pictureFor(bool faceUp);
     void setSemeJollyTris();
     void exeMove(float x, float y, bool ruota);
     void playSound();
@@ -123,5 +123,6 @@ private:
 
     bool faceShown_ = false;
     bool autoBig_ = false;  // the large face was chosen for the window, not by the setting
+    bool awaitingDeck_ = false;  // shows our face while the chosen deck is still being read
     DeckPl* moveTarget_ = nullptr;
 };

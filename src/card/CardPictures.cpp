@@ -23,6 +23,11 @@ std::string chosenDeck(Engine& e) {
     return id;
 }
 
+bool deckBeingRead(Engine& e) {
+    art::CardDecks* decks = decksOf(e);
+    return decks && decks->reading(wantedDeck(e.prefs()));
+}
+
 Sprite facePictureOf(Engine& e, const std::string& deck, int value, int suit, bool big, bool ui) {
     art::CardDecks* decks = decksOf(e);
     const bool joker = value == 14;

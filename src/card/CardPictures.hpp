@@ -32,6 +32,9 @@ art::CardDecks* decksOf(Engine& e);
 std::string wantedDeck(const PreferenceStore& prefs);
 // The chosen deck's id when it can be drawn, else "" (our deck).
 std::string chosenDeck(Engine& e);
+// True while the chosen deck is still being read on its thread (at the start of the program): what
+// shows a face then shows ours and comes back for the deck's once it is read, rather than wait.
+bool deckBeingRead(Engine& e);
 
 // A face-up card: value 1..13 and suit 0..3, or value 14 and suit 5 or 6 for a joker. big asks for
 // our large faces (the setting or a small window); a system deck has one face at every size. ui

@@ -63,10 +63,6 @@ public:
         bool interface;
     };
     std::vector<View> views;
-    bool deckBeingRead() {
-        art::CardDecks* d = cardlook::decksOf(engine());
-        return d && d->reading(cardlook::wantedDeck(engine().prefs()));
-    }
     void update(float, float) override {
         const PreferenceStore& p = engine().prefs();
         const std::string colour = std::to_string(settings::cardsColor(p));
@@ -75,13 +71,10 @@ public:
             if (v.sheet == "face" || v.sheet == "jolly_") {
                 // the chosen deck's face (a joker: index 0 the first, 1 the second)
                 const bool joker = v.sheet == "jolly_";
-                // whether the deck has jokers is known once it is read: not waited for here
-                if (joker && deckBeingRead()) {
-                    if (!v.object->sprite) v.object->sprite = cardlook::facePictureOf(engine(), "", 14, 5 + v.index, big, v.interface);
-                    continue;
-                }
-                const Sprite s = cardlook::facePicture(engine(), joker ? 14 : v.index % 13 + 1,
-                                                    joker ? 5 + v.index : v.index / 13, big, v.interface);
+                // ours until the chosen deck is read, so that the menu never waits for it
+                const std::string deck = cardlook::deckBeingRead(engine()) ? "" : cardlook::chosenDeck(engine());
+                const Sprite s = cardlook::facePictureOf(engine(), deck, joker ? 14 : v.index % 13 + 1,
+                                                         joker ? 5 + v.index : v.index / 13, big, v.interface);
                 if (v.object->sprite != s) v.object->sprite = s;
                 continue;
             }
