@@ -88,7 +88,7 @@ private:
     DeckLimits limits_;
     bool listed_ = false;
     std::vector<DeckInfo> decks_;
-    std::list<std::pair<std::string, SvgDeck>> open_;  // most recently used first
+    std::list<std::pair<std::string, SvgDeck>> open_;         // most recently used first
     std::map<std::string, std::string, std::less<>> failed_;  // id -> why
 };
 

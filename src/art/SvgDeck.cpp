@@ -66,7 +66,6 @@ bool readCapped(const std::string& path, std::uintmax_t cap, std::string& out, s
     return true;
 }
 
-
 // A .svgz inflated, refused as soon as it grows past the cap (a small file may inflate hugely).
 bool inflateCapped(const std::string& gz, std::size_t cap, std::string& out, std::string& why) {
     GZlibDecompressor* z = g_zlib_decompressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP);
@@ -76,9 +75,8 @@ bool inflateCapped(const std::string& gz, std::size_t cap, std::string& out, std
     for (;;) {
         gsize read = 0, written = 0;
         GError* err = nullptr;
-        const GConverterResult r =
-            g_converter_convert(G_CONVERTER(z), gz.data() + inPos, gz.size() - inPos, buf.data(), buf.size(),
-                                G_CONVERTER_INPUT_AT_END, &read, &written, &err);
+        const GConverterResult r = g_converter_convert(G_CONVERTER(z), gz.data() + inPos, gz.size() - inPos, buf.data(),
+                                                       buf.size(), G_CONVERTER_INPUT_AT_END, &read, &written, &err);
         if (r == G_CONVERTER_ERROR) {
             why = std::string("damaged gzip: ") + (err ? err->message : "?");
             g_clear_error(&err);
@@ -298,8 +296,9 @@ Picture SvgDeck::card(int value, int suit, bool redJoker, float ppu) {
         const int last = pw - CARD_MARGIN - 1, bottom = ph - CARD_MARGIN - 1;
         if (x1 > x0 && y1 > y0 && (x0 > CARD_MARGIN || y0 > CARD_MARGIN || x1 < last || y1 < bottom)) {
             const double sx = box.logical.width / w, sy = box.logical.height / h;
-            const RsvgRectangle trimmed{box.logical.x + (x0 - CARD_MARGIN) * sx, box.logical.y + (y0 - CARD_MARGIN) * sy,
-                                        (x1 - x0 + 1) * sx, (y1 - y0 + 1) * sy};
+            const RsvgRectangle trimmed{box.logical.x + (x0 - CARD_MARGIN) * sx,
+                                        box.logical.y + (y0 - CARD_MARGIN) * sy, (x1 - x0 + 1) * sx,
+                                        (y1 - y0 + 1) * sy};
             g_clear_error(&err);
             pic = draw(trimmed);
         }

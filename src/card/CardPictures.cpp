@@ -33,8 +33,8 @@ Sprite facePictureOf(Engine& e, const std::string& deck, int value, int suit, bo
     const bool joker = value == 14;
     const bool system = decks && !deck.empty() && deck != kDrawnDeck && decks->usable(deck);
     if (system && (!joker || decks->hasJokers(deck))) {
-        const int card = joker ? (suit == 5 ? art::CardDecks::kRedJoker : art::CardDecks::kBlackJoker)
-                               : value + 13 * suit - 1;
+        const int card =
+            joker ? (suit == 5 ? art::CardDecks::kRedJoker : art::CardDecks::kBlackJoker) : value + 13 * suit - 1;
         return e.assets().load(art::CardDecks::path(deck, card, ui), 0);
     }
     if (joker) {
@@ -42,7 +42,8 @@ Sprite facePictureOf(Engine& e, const std::string& deck, int value, int suit, bo
         return e.assets().load(std::string(ui ? "Png/ui/jolly_" : "Png/jolly_") + colour, suit == 5 ? 0 : 1);
     }
     // on a panel our faces come by deck path too, drawn at the panel's scale
-    if (ui && decks) return e.assets().load(art::CardDecks::path(art::CardDecks::kOwnDeck, value + 13 * suit - 1, true), 0);
+    if (ui && decks)
+        return e.assets().load(art::CardDecks::path(art::CardDecks::kOwnDeck, value + 13 * suit - 1, true), 0);
     return e.assets().load(big ? "Png/cards_big" : "Png/cards", value + 13 * suit - 1);
 }
 

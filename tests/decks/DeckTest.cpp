@@ -42,8 +42,8 @@ void write(const fs::path& p, const std::string& text) {
 struct FixtureDeck {
     double w = 60, h = 84;
     bool jokers = false;
-    bool skipKing = false;    // the king of hearts left out
-    bool inDefs = false;      // cards kept in <defs> and shown through <use>, as some decks do
+    bool skipKing = false;  // the king of hearts left out
+    bool inDefs = false;    // cards kept in <defs> and shown through <use>, as some decks do
     std::string svg() const {
         static const char* ranks[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king"};
         static const char* suits[] = {"club", "spade", "heart", "diamond"};
@@ -52,8 +52,8 @@ struct FixtureDeck {
         auto card = [&](const std::string& id) {
             const double x = (n % 14) * (w + 5), y = (n / 14) * (h + 5);
             ++n;
-            cards << "<g id=\"" << id << "\"><rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w
-                  << "\" height=\"" << h << "\" fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"0.5\"/>"
+            cards << "<g id=\"" << id << "\"><rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\""
+                  << h << "\" fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"0.5\"/>"
                   << "<rect x=\"" << x + w / 3 << "\" y=\"" << y + h / 3 << "\" width=\"" << w / 3 << "\" height=\""
                   << h / 3 << "\" fill=\"#c00000\"/></g>\n";
         };
@@ -127,9 +127,9 @@ TEST(SvgDeckRead, RefusesWhatCannotServeAsADeck) {
         const char* file;
         const char* because;
     } cases[] = {
-        {"missing.svg", "missing"},    {"truncated.svg", "damaged SVG"}, {"notsvg.svg", "damaged SVG"},
-        {"badgzip.svgz", "gzip"},      {"noking.svg", "king_heart missing"},
-        {"landscape.svg", "shape"},    {"big.svg", "over the cap"},    {"folder.svg", "not a regular file"},
+        {"missing.svg", "missing"},  {"truncated.svg", "damaged SVG"},     {"notsvg.svg", "damaged SVG"},
+        {"badgzip.svgz", "gzip"},    {"noking.svg", "king_heart missing"}, {"landscape.svg", "shape"},
+        {"big.svg", "over the cap"}, {"folder.svg", "not a regular file"},
     };
     for (const Case& c : cases) {
         SvgDeck d;
@@ -146,7 +146,8 @@ TEST(SvgDeckRead, RefusesAFileThatInflatesPastTheCap) {
     if (needsRsvg()) GTEST_SKIP() << "built without librsvg";
     TempFolder t;
     write(t.path / "bomb.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">" + std::string(4u << 20, ' ') + "</svg>");
-    const std::string cmd = "gzip -9 -c '" + (t.path / "bomb.svg").string() + "' > '" + (t.path / "bomb.svgz").string() + "'";
+    const std::string cmd =
+        "gzip -9 -c '" + (t.path / "bomb.svg").string() + "' > '" + (t.path / "bomb.svgz").string() + "'";
     if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "no gzip";
     ASSERT_LT(fs::file_size(t.path / "bomb.svgz"), 64u << 10);
     DeckLimits limits;
@@ -211,9 +212,9 @@ TEST(SvgDeckDraw, EveryCardFillsItsCard) {
         for (float ppu : {50.0f, 60.0f, 90.0f, 120.0f})
             for (int suit = 0; suit < 4; ++suit)
                 for (int value = 1; value <= 13; value += 4)
-                    expectFillsCard(d.card(value, suit, false, ppu), ppu,
-                                    std::string(f) + " " + SvgDeck::elementFor(value, suit) + " at " +
-                                        std::to_string(ppu));
+                    expectFillsCard(
+                        d.card(value, suit, false, ppu), ppu,
+                        std::string(f) + " " + SvgDeck::elementFor(value, suit) + " at " + std::to_string(ppu));
     }
 }
 
