@@ -7,6 +7,7 @@
 
 #include "app/App.hpp"
 #include "app/ReplayCli.hpp"
+#include "platform/I18n.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     }
     const Options& o = parsed.options;
     if (o.help) {
+        // no settings are read for the help: --lang, else the system's language
+        i18n::setLanguage(o.lang ? *i18n::parse(*o.lang) : i18n::systemLanguage());
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }

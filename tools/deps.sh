@@ -9,6 +9,7 @@ PACKAGES=(
   librsvg2-dev kdegames-card-data-kf5
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  gettext dpkg-dev file lintian appstream desktop-file-utils groff-base man-db
 )
 
 missing=()

@@ -23,6 +23,7 @@
 #include "platform/Browser.hpp"
 #include "platform/DataFiles.hpp"
 #include "platform/FileLock.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
@@ -30,6 +31,7 @@
 #include "platform/SafeRead.hpp"
 #include "players/SelfPlay.hpp"
 #include "stats/MgrDbFile.hpp"
+#include "ui/Settings.hpp"
 #include "ui/Speech.hpp"
 
 #include <chrono>
@@ -114,6 +116,11 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     launcher_ = std::make_unique<SpawnLauncher>(log_);
     browser_ = std::make_unique<Browser>(*launcher_, log_);
     ads_ = std::make_unique<DesktopAds>();  // the game's own adverts, no network
+
+    // the language before any scene writes a text: --lang, else the settings, else the system's; a
+    // headless run (tests, tools) does not depend on the machine's language and falls back to Italian
+    const auto chosen = options_.lang ? i18n::parse(*options_.lang) : i18n::parse(prefs_->getString(i18n::kPrefKey));
+    i18n::setLanguage(chosen ? *chosen : options_.headless ? i18n::Lang::Italian : i18n::systemLanguage());
 
     EngineServices s;
     s.browser = browser_.get();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/I18n.hpp"
 #include "platform/Log.hpp"
 #include "play/Random.hpp"
 
@@ -25,12 +26,14 @@ std::optional<double> parseSeconds(const std::string& s) {
 }  // namespace
 
 std::string usageText() {
-    return "Uso: scala40 [opzioni]\n"
+    // one message: a translation lines up its own columns
+    return tr("Uso: scala40 [opzioni]\n"
            "Scala 40, il ramino italiano, contro uno o tre avversari del computer.\n\n"
            "  --help                 mostra questo aiuto\n"
            "  --version              mostra la versione\n"
            "  --data-dir DIR         impostazioni, statistiche e dati sotto DIR\n"
            "                         (anche con la variabile SCALA40_DATA_DIR)\n"
+           "  --lang it|en           la lingua di questa esecuzione (altrimenti l'impostazione Lingua)\n"
            "  --headless             senza finestra e senza audio, orologio virtuale\n"
            "  --run-for SECONDI      termina dopo tanti secondi (virtuali se --headless)\n"
            "  --seed N               partite riproducibili\n"
@@ -59,7 +62,7 @@ std::string usageText() {
            "  --deal N               apre la partita numero N (1..999999)\n"
            "  --resume               riprende la partita salvata\n"
            "  --speech-log FILE      registra in FILE le frasi lette ad alta voce\n"
-           "                         (anche con la variabile SCALA40_SPEECH_LOG)\n";
+           "                         (anche con la variabile SCALA40_SPEECH_LOG)\n");
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -87,6 +90,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (a == "--data-dir") {
             if (!value(v)) return r;
             o.dataDir = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            if (v != "it" && v != "en") return r.error = "--lang vuole it o en, non '" + printable(v) + "'", r;
+            o.lang = v;
         } else if (a == "--speech-log") {
             if (!value(v)) return r;
             o.speechLog = v;

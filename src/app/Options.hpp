@@ -33,6 +33,7 @@ struct Options {
     bool animate = false;               // with --autoplay --headless: through the game scene, frame by frame
     std::optional<int> deal;            // the game scene with this deal number, 1..999999
     bool resume = false;                // the game scene with the saved game
+    std::optional<std::string> lang;       // "it" or "en" for this run, whatever the settings say
     std::optional<std::string> speechLog;  // record the utterances to this file, as SCALA40_SPEECH_LOG
 };
 

@@ -59,6 +59,7 @@ DeckIndex readDeckIndex(const std::string& text) {
         else if (key == "Name[it]") italian = value;
         else if (key == "SVG") out.svg = value;
     }
+    out.englishName = out.name;
     if (!italian.empty()) out.name = italian;
     // only a plain file name inside the deck's folder
     if (out.svg.find('/') != std::string::npos || out.svg == ".." || out.svg == ".") out.svg.clear();
@@ -148,7 +149,7 @@ const std::vector<DeckInfo>& CardDecks::list() {
             text << in.rdbuf();
             const DeckIndex di = readDeckIndex(text.str());
             if (di.name.empty() || di.svg.empty()) continue;
-            decks_.push_back({id, di.name, (e.path() / di.svg).string()});
+            decks_.push_back({id, di.name, di.englishName, (e.path() / di.svg).string()});
         }
     }
     std::sort(decks_.begin(), decks_.end(), [](const DeckInfo& a, const DeckInfo& b) { return a.name < b.name; });

@@ -17,7 +17,8 @@ namespace art {
 // One deck found on the system: its folder's name without "svg-" is its id ("tigullio-international").
 struct DeckInfo {
     std::string id;
-    std::string name;  // as shown: the Italian name of its index.desktop where it has one
+    std::string name;         // the Italian name of its index.desktop (Name[it]), else its name
+    std::string englishName;  // its name (Name)
     std::string svgPath;
 };
 
@@ -92,9 +93,11 @@ private:
     std::map<std::string, std::string, std::less<>> failed_;  // id -> why
 };
 
-// The index.desktop of a deck folder: the name shown (Name[it], else Name) and the SVG file's name.
+// The index.desktop of a deck folder: the names shown (Name[it], else Name; and Name) and the SVG
+// file's name.
 struct DeckIndex {
     std::string name;
+    std::string englishName;
     std::string svg;
 };
 DeckIndex readDeckIndex(const std::string& text);

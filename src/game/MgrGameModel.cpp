@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "card/Card.hpp"
+#include "platform/I18n.hpp"
 #include "card/CardToken.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
@@ -151,14 +152,14 @@ void MgrGame::syncHandOrder(int seat) {
 void MgrGame::showRefusal(play::Refusal r, float notOpenedWidth) {
     using play::Refusal;
     switch (r) {
-    case Refusal::NotDrawn: showMessage("Devi prima pescare", 300); break;
-    case Refusal::NotOpened: showMessage("Non hai ancora aperto", notOpenedWidth); break;
-    case Refusal::InvalidPlay: showMessage("Giocata non valida", 294); break;
-    case Refusal::KeepOneToThrow: showMessage("Combinazione non valida, non hai lo scarto", 644); break;
+    case Refusal::NotDrawn: showMessage(tr("Devi prima pescare"), 300); break;
+    case Refusal::NotOpened: showMessage(tr("Non hai ancora aperto"), notOpenedWidth); break;
+    case Refusal::InvalidPlay: showMessage(tr("Giocata non valida"), 294); break;
+    case Refusal::KeepOneToThrow: showMessage(tr("Combinazione non valida, non hai lo scarto"), 644); break;
     case Refusal::InvalidLayOff:
-    case Refusal::NoJoker: showMessage("Appoggio non valido", 320); break;
-    case Refusal::NoCards: showMessage("Nessuna carta selezionata", 400); break;
-    case Refusal::ThrowBack: showMessage("Non puoi scartare la carta appena presa dal pozzo", 700); break;
+    case Refusal::NoJoker: showMessage(tr("Appoggio non valido"), 320); break;
+    case Refusal::NoCards: showMessage(tr("Nessuna carta selezionata"), 400); break;
+    case Refusal::ThrowBack: showMessage(tr("Non puoi scartare la carta appena presa dal pozzo"), 700); break;
     default: break;  // the rest are presses at the wrong moment, which do nothing
     }
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "card/Card.hpp"
+#include "platform/I18n.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
@@ -111,7 +112,7 @@ bool MgrGame::putOnTable(const SavedGame& g) {
     engine().state<GameRequests>().lastDealNumber = dealNumber;
     idxInitPl = g.idxInitPl;
     numeroTurni = g.numeroTurni;
-    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
+    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = trf("Partita n. {0}", dealNumber);
     engine().log().write("resume: deal number " + std::to_string(dealNumber) + ", turn " + std::to_string(numeroTurni) +
                          ", seat " + std::to_string(g.idxCurrPl));
 

@@ -1,4 +1,5 @@
 #include "game/SaveGame.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 #include <cinttypes>
@@ -302,8 +303,7 @@ void remove(DataFiles& files) {
 }
 
 std::string summary(const SavedGame& g) {
-    return std::to_string(g.numeroPl) + " giocatori - partita n. " + std::to_string(g.dealNumber) + " - turno " +
-           std::to_string(std::max(1, g.numeroTurni));
+    return trf("{0} giocatori - partita n. {1} - turno {2}", g.numeroPl, g.dealNumber, std::max(1, g.numeroTurni));
 }
 
 }  // namespace SaveGame

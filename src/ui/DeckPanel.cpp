@@ -7,6 +7,7 @@
 #include "card/CardPictures.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
 #include "ui/SettingsControls.hpp"
@@ -63,9 +64,11 @@ void buildDeckPanel(Scene& scene, GameObject* p, int order) {
     BtnMazzo* m = holder->addComponent<BtnMazzo>();
     m->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
     m->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
-    std::vector<std::pair<std::string, std::string>> entries{{cardlook::kDrawnDeck, "Mazzo del gioco"}};
+    std::vector<std::pair<std::string, std::string>> entries{{cardlook::kDrawnDeck, tr("Mazzo del gioco")}};
+    // each deck by the name its own index gives in the language of the game
+    const bool italian = i18n::language() == i18n::Lang::Italian;
     if (art::CardDecks* decks = cardlook::decksOf(e))
-        for (const art::DeckInfo& d : decks->list()) entries.emplace_back(d.id, d.name);
+        for (const art::DeckInfo& d : decks->list()) entries.emplace_back(d.id, italian ? d.name : d.englishName);
     entries.resize(std::min(entries.size(), kMaxChoices));
     for (size_t i = 0; i < entries.size(); ++i) {
         const float x = -240.0f + 240.0f * float(i % kColumns), y = 186.0f - 50.0f * float(i / kColumns);
@@ -79,7 +82,7 @@ void buildDeckPanel(Scene& scene, GameObject* p, int order) {
     }
     if (entries.size() == 1 && art::SvgDeck::available())
         label(scene, "lblMazzoNota", p, centred({0, 136}, {660, 28}),
-              "Altri mazzi: installa il pacchetto kdegames-card-data-kf5.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
+              tr("Altri mazzi: installa il pacchetto kdegames-card-data-kf5."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
     const float cardW = 1.30f * art::CardDecks::kUiPerWorld, cardH = 1.80f * art::CardDecks::kUiPerWorld;
     for (size_t i = 0; i < std::size(kSamples); ++i) {
         GameObject* s = element(scene, "sampleMazzo" + std::to_string(i), p,
@@ -87,8 +90,8 @@ void buildDeckPanel(Scene& scene, GameObject* p, int order) {
         m->samples.push_back(s);
     }
     m->note = label(scene, "lblMazzoIlleggibile", p, centred({0, -186}, {660, 26}),
-                    "Questo mazzo non si legge: le carte sono quelle del gioco.", 17, {1, 0.8f, 0.6f, 1}, false, order);
+                    tr("Questo mazzo non si legge: le carte sono quelle del gioco."), 17, {1, 0.8f, 0.6f, 1}, false, order);
     m->note->setActive(false);
-    textButton(scene, "BtnChiudiMazzo", p, centred({0, -238}, {220, 56}), "Chiudi", 24, order,
+    textButton(scene, "BtnChiudiMazzo", p, centred({0, -238}, {220, 56}), tr("Chiudi"), 24, order,
                [p] { BtnPersonalizza::HidePanel(p); });
 }

@@ -1,6 +1,9 @@
 #include "ui/MainMenuScene.hpp"
 #include "ui/MatchChoice.hpp"
 
+#include <utility>
+#include "platform/I18n.hpp"
+
 #include "ui/AbandonGuard.hpp"
 #include "ui/ControlFocus.hpp"
 #include "ui/DeckPanel.hpp"
@@ -96,13 +99,14 @@ struct Menu {
 
     Sprite icon(int i) const { return assets.load("Png/icone", i); }
 
-    GameObject* panel(const std::string& name, const std::string& title) {
-        GameObject* p = element(scene, name, nullptr, centred({0, 0}, {760, 600}), kOrderPanel + 1);
+    GameObject* panel(const std::string& name, const std::string& title, float height = 600) {
+        GameObject* p = element(scene, name, nullptr, centred({0, 0}, {760, height}), kOrderPanel + 1);
         p->sprite = assets.load("Png/pannelli", art::PIECE_PANEL);
         veil(scene, name + "Veil", p, kOrderPanelVeil);
-        GameObject* under = element(scene, name + "Fondo", p, centred({0, 0}, {760, 600}), kOrderPanel);
+        GameObject* under = element(scene, name + "Fondo", p, centred({0, 0}, {760, height}), kOrderPanel);
         under->sprite = p->sprite;
-        label(scene, name + "Titolo", p, centred({0, 254}, {600, 50}), title, 34, kGold, true, kOrderPanel + 2);
+        label(scene, name + "Titolo", p, centred({0, 254 * height / 600}, {600, 50}), tr(title), 34, kGold, true,
+              kOrderPanel + 2);
         p->setActive(false);
         return p;
     }
@@ -112,7 +116,8 @@ struct Menu {
     }
 
     void settingsPanel(GameObject* opener) {
-        GameObject* p = panel("PanelImpostazioni", "Impostazioni");
+        // taller than the others by the row of the language, which comes under the speed's
+        GameObject* p = panel("PanelImpostazioni", N_("Impostazioni"), 660);
         const int order = kOrderPanel + 2;
         struct Row {
             const char* type;
@@ -123,16 +128,16 @@ struct Menu {
         // Rows from under the title's divider down. Without a vibration device (most desktops) its
         // row is left out; its setting stays stored.
         const bool vibration = scene.engine().haptics().present();
-        std::vector<Row> rows{{"audio", "Suono", "Png/suono", 0}};
-        if (vibration) rows.push_back({"vibration", "Vibrazione", "Png/vibrazione", 0});
-        rows.push_back({"card_size", "Carte grandi", "Png/dimensione", 0});
-        float y = 170;
+        std::vector<Row> rows{{"audio", N_("Suono"), "Png/suono", 0}};
+        if (vibration) rows.push_back({"vibration", N_("Vibrazione"), "Png/vibrazione", 0});
+        rows.push_back({"card_size", N_("Carte grandi"), "Png/dimensione", 0});
+        float y = 192;
         for (Row& r : rows) {
             r.y = y;
-            y -= 62;
+            y -= 60;
         }
         for (const Row& r : rows) {
-            rowLabel(p, std::string("lbl_") + r.type, r.y, r.label);
+            rowLabel(p, std::string("lbl_") + r.type, r.y, tr(r.label));
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
                                         centred({250, r.y}, {64, 64}), assets.load(r.sheet, 1), order, {});
             BtnImpostazioni* bi = b->addComponent<BtnImpostazioni>();
@@ -154,23 +159,23 @@ struct Menu {
             bi->button = chip;
             bi->arrTexture = {assets.load("Png/pannelli", art::PIECE_CHOICE),
                               assets.load("Png/pannelli", art::PIECE_CHOSEN)};
-            bi->captions = {"spento", "attivo"};
+            bi->captions = {tr("spento"), tr("attivo")};
             chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
         };
-        const float assistantY = y, speechY = y - 60, speedY = y - 120, buttonsY = y - 190;
-        rowLabel(p, "lbl_assistant", assistantY, "Assistente di gioco");
+        const float assistantY = y, speechY = y - 60, speedY = y - 120, languageY = y - 180, buttonsY = y - 250;
+        rowLabel(p, "lbl_assistant", assistantY, tr("Assistente di gioco"));
         chipRow("assistant", assistantY);
         if (speechOf(scene.engine()).available()) {
-            rowLabel(p, "lbl_speech", speechY, "Lettura ad alta voce");
+            rowLabel(p, "lbl_speech", speechY, tr("Lettura ad alta voce"));
         } else {
             // without the speech service the switch is kept, and the row says why nothing is heard
-            rowLabel(p, "lbl_speech", speechY + 8, "Lettura ad alta voce");
-            label(scene, "lbl_speech_nota", p, centred({-110, speechY - 18}, {420, 22}), Speech::kUnavailable, 16,
+            rowLabel(p, "lbl_speech", speechY + 8, tr("Lettura ad alta voce"));
+            label(scene, "lbl_speech_nota", p, centred({-110, speechY - 18}, {420, 22}), tr(Speech::kUnavailable), 16,
                   {0.85f, 0.85f, 0.78f, 1}, false, kOrderPanel + 2, -1);
         }
         chipRow("speech", speechY);
         // the speed: three choices in a row under its name, the last one's edge in line with the toggles'
-        rowLabel(p, "lbl_velocita", speedY, "Velocit\u00e0");
+        rowLabel(p, "lbl_velocita", speedY, tr("Velocit\u00e0"));
         GameObject* speed = element(scene, "BtnVelocita", p, centred({0, speedY}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
         v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
@@ -179,25 +184,45 @@ struct Menu {
             GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
                                     centred({218.0f - 132.0f * float(settings::kSpeeds - 1 - i), speedY}, {126, 48}),
                                     order);
-            c->text = UiText{settings::kSpeedNames[size_t(i)], 18, kCream, 0, true};
+            c->text = UiText{tr(settings::kSpeedNames[size_t(i)]), 18, kCream, 0, true};
             c->sprite = v->off;
             c->pressable = true;
             c->addComponent<UiButton>([v, i] { v->select(i); });
             v->choices.push_back(c);
         }
+        // the language: each name in its own language, so that it reads whatever the panel is in; the
+        // choices end in line with the toggles, as the speeds do
+        rowLabel(p, "lbl_lingua", languageY, tr("Lingua"));
+        GameObject* lang = element(scene, "BtnLingua", p, centred({0, languageY}, {10, 10}), order);
+        BtnLingua* lingua = lang->addComponent<BtnLingua>();
+        lingua->off = v->off;
+        lingua->on = v->on;
+        const char* const names[] = {"Italiano", "English"};
+        for (int i = 0; i < 2; ++i) {
+            GameObject* c = element(scene, std::string("BtnLingua_") + (i ? "en" : "it"), p,
+                                    centred({218.0f - 132.0f * float(1 - i), languageY}, {126, 48}), order);
+            c->text = UiText{names[i], 18, kCream, 0, true};
+            c->sprite = lingua->off;
+            c->pressable = true;
+            c->addComponent<UiButton>([lingua, i] { lingua->select(i); });
+            lingua->choices.push_back(c);
+        }
         GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, buttonsY}, {300, 58}),
-                                     "Informativa privacy", 20, order, {});
+                                     tr("Informativa privacy"), 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, buttonsY}, {220, 58}), "Chiudi", 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, buttonsY}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
-        label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 62}, {660, 30}),
-              "La velocit\u00e0 vale dalla prossima partita.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
+        label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 54}, {660, 30}),
+              tr("La velocit\u00e0 vale dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
+        // back from a change of language: the panel as it was left
+        if (std::exchange(scene.engine().state<settings::MenuReopen>().settingsPanel, false))
+            BtnImpostazioni::ShowPanel(p);
     }
 
     void personalizePanel(GameObject* opener) {
-        GameObject* p = panel("PanelPersonalizza", "Personalizza");
+        GameObject* p = panel("PanelPersonalizza", N_("Personalizza"));
         const int order = kOrderPanel + 2;
         GameObject* mgrObject = element(scene, "OptionsPersonalizeManager", p, centred({0, 0}, {1, 1}), order);
         OptionsPersonalizeManager* mgr = mgrObject->addComponent<OptionsPersonalizeManager>();
@@ -222,7 +247,7 @@ struct Menu {
             return b;
         };
 
-        label(scene, "lblColoreCarte", p, centred({0, 192}, {600, 34}), "Colore delle carte", 23, kGold, true, order);
+        label(scene, "lblColoreCarte", p, centred({0, 192}, {600, 34}), tr("Colore delle carte"), 23, kGold, true, order);
         for (int id = 0; id < art::kCardColours; ++id) {
             const float x = -95.0f + 190.0f * float(id);
             colourButton("cards", id, {x, 118});
@@ -233,7 +258,7 @@ struct Menu {
             GameObject* joker = element(scene, "sampleJolly" + c, p, centred({x + 30, 118}, {56, 78}), order);
             joker->sprite = assets.load("Png/ui/jolly_" + c, 0);
         }
-        label(scene, "lblColoreTavolo", p, centred({0, 42}, {600, 34}), "Colore del tavolo", 23, kGold, true, order);
+        label(scene, "lblColoreTavolo", p, centred({0, 42}, {600, 34}), tr("Colore del tavolo"), 23, kGold, true, order);
         for (int id = 0; id < art::kTableColours; ++id) {
             const float x = -258.0f + 172.0f * float(id);
             colourButton("table", id, {x, -32});
@@ -251,13 +276,13 @@ struct Menu {
             look->views.push_back({c, i == 1 ? "jolly_" : "retro_", i == 2 ? 1 : 0, true});
         }
         // the cards' faces: a panel of its own, over this one
-        GameObject* decks = panel("PanelMazzo", "Mazzo");
+        GameObject* decks = panel("PanelMazzo", N_("Mazzo"));
         buildDeckPanel(scene, decks, order + 10);
         for (const char* part : {"PanelMazzo", "PanelMazzoFondo", "PanelMazzoTitolo", "PanelMazzoVeil"})
             if (GameObject* o = scene.find(part)) o->sortingOrder += 10;
-        textButton(scene, "BtnMazzo", p, centred({200, -136}, {220, 54}), "Mazzo", 24, order,
+        textButton(scene, "BtnMazzo", p, centred({200, -136}, {220, 54}), tr("Mazzo"), 24, order,
                    [decks] { BtnPersonalizza::ShowPanel(decks); });
-        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -204}, {220, 54}), "Chiudi", 24, order,
+        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -204}, {220, 54}), tr("Chiudi"), 24, order,
                    [p] { BtnPersonalizza::HidePanel(p); });
         opener->getComponent<UiButton>()->action = [p] { BtnPersonalizza::ShowPanel(p); };
     }
@@ -270,14 +295,14 @@ struct Menu {
         const int order = kOrderControls + 11;
         // the banner's own rect anchors its content
         auto at = [](Vec2 offset, Vec2 size) { return UiRect{{0.5f, 0}, {0.5f, 0.5f}, {offset.x, 12 + 65 + offset.y}, size}; };
-        label(scene, "privacyTitolo", b, at({-250, 32}, {560, 32}), "La tua privacy", 24, kGold, true, order, -1);
+        label(scene, "privacyTitolo", b, at({-250, 32}, {560, 32}), tr("La tua privacy"), 24, kGold, true, order, -1);
         label(scene, "privacyTesto1", b, at({-250, 0}, {560, 28}),
-              "Il gioco mostra pubblicit\u00e0 e conserva solo su questo computer", 18, kCream, false, order, -1);
+              tr("Il gioco mostra pubblicit\u00e0 e conserva solo su questo computer"), 18, kCream, false, order, -1);
         label(scene, "privacyTesto2", b, at({-250, -26}, {560, 28}),
-              "le tue impostazioni e le statistiche delle partite.", 18, kCream, false, order, -1);
-        GameObject* read = textButton(scene, "BtnLeggiPrivacy", b, at({250, 0}, {230, 60}), "Leggi l'informativa", 18,
+              tr("le tue impostazioni e le statistiche delle partite."), 18, kCream, false, order, -1);
+        GameObject* read = textButton(scene, "BtnLeggiPrivacy", b, at({250, 0}, {230, 60}), tr("Leggi l'informativa"), 18,
                                       order, {});
-        GameObject* accept = textButton(scene, "BtnAccettaPrivacy", b, at({454, 0}, {150, 60}), "Accetto", 22, order, {});
+        GameObject* accept = textButton(scene, "BtnAccettaPrivacy", b, at({454, 0}, {150, 60}), tr("Accetto"), 22, order, {});
         BtnPrivacy* bp = b->addComponent<BtnPrivacy>();
         bp->privacyPolicyBanner = b;
         read->getComponent<UiButton>()->action = [bp] { bp->VisualPrivacy(kPrivacyUrl); };
@@ -309,7 +334,7 @@ void buildMainMenuScene(Scene& scene) {
 
     GameObject* logo = element(scene, "logo", nullptr, centred({0, 274}, {480, 160}), 10);
     table->logo = logo;
-    label(scene, "Sottotitolo", nullptr, centred({0, 182}, {600, 34}), "il ramino italiano", 24, kCream, false, 10);
+    label(scene, "Sottotitolo", nullptr, centred({0, 182}, {600, 34}), tr("il ramino italiano"), 24, kCream, false, 10);
 
     // A fan of cards in the chosen colours: the four aces and a joker, with a back at each end.
     for (int i = 0; i < 5; ++i) {
@@ -329,7 +354,7 @@ void buildMainMenuScene(Scene& scene) {
     GameObject* choice = scene.create("SelectPlayer");
     SelectPlayer* select = choice->addComponent<SelectPlayer>();
     auto playersChip = [&](int n, float x) {
-        const std::string caption = std::to_string(n) + " giocatori";
+        const std::string caption = trf("{0} giocatori", n);
         GameObject* chip = element(scene, "BtnGiocatori" + std::to_string(n), nullptr, centred({x, kPlayersY}, {190, 52}),
                                    kOrderControls);
         chip->sprite = assets.load("Png/pannelli", art::PIECE_CHOICE);
@@ -344,7 +369,7 @@ void buildMainMenuScene(Scene& scene) {
     };
     for (int n = 2; n <= 4; ++n) select->marks[size_t(n)] = playersChip(n, 205.0f * float(n - 3));
     buildMatchChoice(scene, kKindY);
-    GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -160}, {300, 68}), "Gioca", 32,
+    GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -160}, {300, 68}), tr("Gioca"), 32,
                                   kOrderControls, {});
     BtnPlay* bp = play->addComponent<BtnPlay>();
     // a new game replaces the saved one: asked first

@@ -50,6 +50,10 @@ int gameSpeed(const PreferenceStore& prefs) {
 
 double timeScaleFor(const PreferenceStore& prefs) { return kSpeedScales[size_t(gameSpeed(prefs))]; }
 
+i18n::Lang languageOf(const PreferenceStore& prefs) {
+    return i18n::parse(prefs.getString(i18n::kPrefKey)).value_or(i18n::systemLanguage());
+}
+
 bool matchMode(const PreferenceStore& prefs) { return prefs.getInt(kMatchMode) == 1; }
 
 int matchLimit(const PreferenceStore& prefs) {

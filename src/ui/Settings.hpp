@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/I18n.hpp"
 #include "play/Match.hpp"
 
 class PreferenceStore;
@@ -51,9 +52,17 @@ int cardsColor(const PreferenceStore& prefs);
 // The game speeds: the names shown, and the factor applied to the game scene's clock. At the fastest a
 // four-player deal of about 35 seconds takes a little over four.
 inline constexpr int kSpeeds = 3;
-inline constexpr std::array<const char*, kSpeeds> kSpeedNames{"normale", "veloce", "molto veloce"};
+inline constexpr std::array<const char*, kSpeeds> kSpeedNames{N_("normale"), N_("veloce"), N_("molto veloce")};
 inline constexpr std::array<double, kSpeeds> kSpeedScales{1.0, 3.0, 8.0};
 int gameSpeed(const PreferenceStore& prefs);
+
+// The language of the settings ("language": "it" or "en"), the system's while the key is missing or
+// holds another value.
+i18n::Lang languageOf(const PreferenceStore& prefs);
+// what the menu does on its next start, per engine: open the settings panel (after a change of language)
+struct MenuReopen {
+    bool settingsPanel = false;
+};
 double timeScaleFor(const PreferenceStore& prefs);
 
 }  // namespace settings

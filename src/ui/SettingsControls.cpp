@@ -1,6 +1,7 @@
 #include "ui/SettingsControls.hpp"
 
 #include "game/MgrGame.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -36,7 +37,7 @@ void BtnImpostazioni::show(int image) {
         button->text->text = captions[size_t(image)];
         button->text->color = image == 1 ? ui::kDarkGreen : ui::kCream;
     }
-    if (stateText && stateText->text) stateText->text->text = image == 1 ? "attivo" : "spento";
+    if (stateText && stateText->text) stateText->text->text = image == 1 ? tr("attivo") : tr("spento");
 }
 
 void BtnImpostazioni::start() {
@@ -169,6 +170,28 @@ void OptionsPersonalizeManager::setSelected(const std::string& buttonType) {
 }
 
 // ---- speed ----
+
+void BtnLingua::start() { show(); }
+
+void BtnLingua::select(int choice) {
+    const i18n::Lang lang = choice == 1 ? i18n::Lang::English : i18n::Lang::Italian;
+    if (lang == i18n::language()) return;
+    engine().prefs().setString(i18n::kPrefKey, i18n::code(lang));
+    i18n::setLanguage(lang);
+    // every text of the scene was written in the other language: the menu again, the panel open
+    engine().state<settings::MenuReopen>().settingsPanel = true;
+    engine().loadScene("MainMenu");
+}
+
+void BtnLingua::show() {
+    const int chosen = i18n::language() == i18n::Lang::English ? 1 : 0;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        GameObject* c = choices[i];
+        const bool lit = int(i) == chosen;
+        c->sprite = lit ? on : off;
+        if (c->text) c->text->color = lit ? ui::kDarkGreen : ui::kCream;
+    }
+}
 
 void BtnVelocita::start() { show(); }
 

@@ -106,6 +106,20 @@ public:
 };
 
 // The game's speed: one choice per speed, the chosen one lit.
+// The language ("Lingua"): Italiano or English, lit as chosen; a choice is written to the settings
+// and the menu is built again in it, with this panel open.
+class BtnLingua : public Component {
+public:
+    std::vector<GameObject*> choices;  // Italiano, English
+    Sprite off, on;
+
+    void start() override;
+    void select(int choice);
+
+private:
+    void show();
+};
+
 class BtnVelocita : public Component {
 public:
     std::vector<GameObject*> choices;  // one per speed, in order

@@ -38,6 +38,10 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
         {{"--script-lenient"}, false},
         {{"--speech-log", "said.txt", "--headless"}, true},
         {{"--speech-log"}, false},
+        {{"--lang", "en"}, true},
+        {{"--lang", "it"}, true},
+        {{"--lang", "fr"}, false},
+        {{"--lang"}, false},
     };
     for (const Case& c : cases) {
         ParsedOptions p = parseOptions(c.args);
@@ -52,6 +56,7 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_TRUE(parseOptions({"--script", "m.txt", "--script-lenient"}).options.scriptLenient);
     EXPECT_EQ(parseOptions({"--speech-log", "said.txt"}).options.speechLog, "said.txt");
     EXPECT_FALSE(parseOptions({}).options.speechLog);
+    EXPECT_EQ(parseOptions({"--lang", "en"}).options.lang, "en");
 }
 
 TEST(App, KeepsSettingsUnderTheDataDirectoryAcrossRuns) {

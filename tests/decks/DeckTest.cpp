@@ -242,18 +242,22 @@ TEST(DeckIndex, ReadsNameAndFile) {
     struct Case {
         const char* text;
         const char* name;
+        const char* english;
         const char* svg;
     } cases[] = {
-        {"[KDE Backdeck]\nName=Paris\nName[it]=Parigi\nName[de]=Paris\nSVG=paris.svgz\n", "Parigi", "paris.svgz"},
-        {"[KDE Backdeck]\nName = Standard \nSVG=standard.svgz\r\n", "Standard", "standard.svgz"},
+        {"[KDE Backdeck]\nName=Paris\nName[it]=Parigi\nName[de]=Paris\nSVG=paris.svgz\n", "Parigi", "Paris",
+         "paris.svgz"},
+        {"[KDE Backdeck]\nName = Standard \nSVG=standard.svgz\r\n", "Standard", "Standard", "standard.svgz"},
         // another group's keys, and a file outside the deck's folder, are not taken
-        {"[Other]\nName=Wrong\nSVG=wrong.svg\n[KDE Backdeck]\nName=Right\nSVG=right.svg\n", "Right", "right.svg"},
-        {"[KDE Backdeck]\nName=Escape\nSVG=../../etc/passwd\n", "Escape", ""},
-        {"", "", ""},
+        {"[Other]\nName=Wrong\nSVG=wrong.svg\n[KDE Backdeck]\nName=Right\nSVG=right.svg\n", "Right", "Right",
+         "right.svg"},
+        {"[KDE Backdeck]\nName=Escape\nSVG=../../etc/passwd\n", "Escape", "Escape", ""},
+        {"", "", "", ""},
     };
     for (const Case& c : cases) {
         const art::DeckIndex d = art::readDeckIndex(c.text);
         EXPECT_EQ(d.name, c.name) << c.text;
+        EXPECT_EQ(d.englishName, c.english) << c.text;
         EXPECT_EQ(d.svg, c.svg) << c.text;
     }
 }
