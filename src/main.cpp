@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/App.hpp"
+#include "app/ArenaCli.hpp"
 #include "app/ReplayCli.hpp"
 #include "platform/I18n.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     }
 
     if (o.replay && o.headless) return runReplayHeadless(*o.replay, o.dumpMoves);
+    if (o.arena) return runArena(o);
 
     App app(o);
     std::string error;

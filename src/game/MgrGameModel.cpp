@@ -9,6 +9,7 @@
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
+#include "game/GameRequests.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
@@ -16,6 +17,9 @@
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/Settings.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Prefs.hpp"
 
 namespace {
 
@@ -81,6 +85,8 @@ play::Position MgrGame::sceneAsPosition() const {
 }
 
 void MgrGame::takeModelFromScene() {
+    const int asked = engine().state<GameRequests>().computerLevel;
+    computerLevel_ = play::levelOf(asked).value_or(settings::computerLevel(engine().prefs()));
     model_ = sceneAsPosition();
     if (model_.current >= 0) model_.seats[size_t(model_.current)].turns = 1;
     modelLive_ = true;
@@ -105,10 +111,16 @@ bool MgrGame::keepsAThrow(const Giocatore* p, const std::vector<Card*>& leaving)
 
 void MgrGame::adoptScene() {
     if (!modelLive_) return;
-    std::array<int, 4> turns{};
-    for (int s = 0; s < 4; ++s) turns[size_t(s)] = model_.seats[size_t(s)].turns;
+    // the scene shows neither the turns counted nor what each seat did with the pile
+    const play::Position was = model_;
     model_ = sceneAsPosition();
-    for (int s = 0; s < 4; ++s) model_.seats[size_t(s)].turns = turns[size_t(s)];
+    for (int s = 0; s < 4; ++s) {
+        play::SeatState& seat = model_.seats[size_t(s)];
+        const play::SeatState& old = was.seats[size_t(s)];
+        seat.turns = old.turns;
+        seat.thrown = old.thrown;
+        seat.taken = old.taken;
+    }
 }
 
 play::Result MgrGame::modelMove(const play::Move& m) {

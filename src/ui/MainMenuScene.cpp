@@ -131,15 +131,16 @@ struct Menu {
         std::vector<Row> rows{{"audio", N_("Suono"), "Png/suono", 0}};
         if (vibration) rows.push_back({"vibration", N_("Vibrazione"), "Png/vibrazione", 0});
         rows.push_back({"card_size", N_("Carte grandi"), "Png/dimensione", 0});
-        float y = 192;
+        constexpr float kRow = 54;
+        float y = 196;
         for (Row& r : rows) {
             r.y = y;
-            y -= 60;
+            y -= kRow;
         }
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, tr(r.label));
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
-                                        centred({250, r.y}, {64, 64}), assets.load(r.sheet, 1), order, {});
+                                        centred({250, r.y}, {56, 56}), assets.load(r.sheet, 1), order, {});
             BtnImpostazioni* bi = b->addComponent<BtnImpostazioni>();
             bi->buttonType = r.type;
             bi->button = b;
@@ -162,7 +163,8 @@ struct Menu {
             bi->captions = {tr("spento"), tr("attivo")};
             chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
         };
-        const float assistantY = y, speechY = y - 60, speedY = y - 120, languageY = y - 180, buttonsY = y - 250;
+        const float assistantY = y, speechY = y - kRow, levelY = y - 2 * kRow, speedY = y - 3 * kRow,
+                    languageY = y - 4 * kRow, buttonsY = y - 4 * kRow - 66;
         rowLabel(p, "lbl_assistant", assistantY, tr("Assistente di gioco"));
         chipRow("assistant", assistantY);
         if (speechOf(scene.engine()).available()) {
@@ -170,11 +172,31 @@ struct Menu {
         } else {
             // without the speech service the switch is kept, and the row says why nothing is heard
             rowLabel(p, "lbl_speech", speechY + 8, tr("Lettura ad alta voce"));
-            label(scene, "lbl_speech_nota", p, centred({-110, speechY - 18}, {420, 22}), tr(Speech::kUnavailable), 16,
+            label(scene, "lbl_speech_nota", p, centred({-110, speechY - 16}, {420, 22}), tr(Speech::kUnavailable), 16,
                   {0.85f, 0.85f, 0.78f, 1}, false, kOrderPanel + 2, -1);
         }
         chipRow("speech", speechY);
-        // the speed: three choices in a row under its name, the last one's edge in line with the toggles'
+        // Each row of choices ends in line with the toggles above it.
+        // the computer's level: two choices beside its name
+        rowLabel(p, "lbl_livello", levelY, tr("Livello del computer"));
+        GameObject* level = element(scene, "BtnLivello", p, centred({0, levelY}, {10, 10}), order);
+        BtnLivello* lv = level->addComponent<BtnLivello>();
+        lv->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
+        lv->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
+        const char* const levelNames[] = {N_("Principiante"), N_("Esperto")};  // as play::levelName
+        for (play::Level l : play::kLevels) {
+            const int i = int(l);
+            GameObject* c = element(scene, std::string("BtnLivello_") + std::to_string(i), p,
+                                    centred({218.0f - 132.0f * float(int(std::size(play::kLevels)) - 1 - i), levelY},
+                                            {126, 48}),
+                                    order);
+            c->text = UiText{tr(levelNames[i]), 18, kCream, 0, true};
+            c->sprite = lv->off;
+            c->pressable = true;
+            c->addComponent<UiButton>([lv, i] { lv->select(i); });
+            lv->choices.push_back(c);
+        }
+        // the speed: three choices in a row under its name
         rowLabel(p, "lbl_velocita", speedY, tr("Velocit\u00e0"));
         GameObject* speed = element(scene, "BtnVelocita", p, centred({0, speedY}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
@@ -190,8 +212,7 @@ struct Menu {
             c->addComponent<UiButton>([v, i] { v->select(i); });
             v->choices.push_back(c);
         }
-        // the language: each name in its own language, so that it reads whatever the panel is in; the
-        // choices end in line with the toggles, as the speeds do
+        // the language: each name in its own language, so that it reads whatever the panel is in
         rowLabel(p, "lbl_lingua", languageY, tr("Lingua"));
         GameObject* lang = element(scene, "BtnLingua", p, centred({0, languageY}, {10, 10}), order);
         BtnLingua* lingua = lang->addComponent<BtnLingua>();
@@ -213,8 +234,8 @@ struct Menu {
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
         textButton(scene, "BtnChiudiImpostazioni", p, centred({170, buttonsY}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
-        label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 54}, {660, 30}),
-              tr("La velocit\u00e0 vale dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
+        label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 52}, {660, 30}),
+              tr("Livello e velocit\u00e0 valgono dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
         // back from a change of language: the panel as it was left
         if (std::exchange(scene.engine().state<settings::MenuReopen>().settingsPanel, false))

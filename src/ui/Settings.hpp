@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "play/Level.hpp"
 #include "platform/I18n.hpp"
 #include "play/Match.hpp"
 
@@ -14,7 +15,7 @@ class PreferenceStore;
 // vibrateState, cardSize, selectedTableColor, selectedCardsColor, tipoOrder, whCurr, idxCurrPl; and
 // of the desktop build: gameSpeed (0 normale, 1 veloce, 2 molto veloce), windowWidth and
 // windowHeight (the window's last size in points), windowFullScreen (1 when F11 left it full
-// screen) and assistantState (the opening assistant).
+// screen), assistantState (the opening assistant) and computerLevel (the computer's level).
 namespace settings {
 
 inline constexpr const char* kGameSpeed = "gameSpeed";
@@ -39,6 +40,11 @@ bool matchMode(const PreferenceStore& prefs);
 int matchLimit(const PreferenceStore& prefs);
 play::HouseRules houseRules(const PreferenceStore& prefs, bool match);
 void setHouseRules(PreferenceStore& prefs, bool match, const play::HouseRules& rules);
+
+// The computer's level ("Livello del computer"): 0 Principiante, 1 Esperto; missing or unknown is
+// Esperto, the person's default.
+inline constexpr const char* kComputerLevel = "computerLevel";
+play::Level computerLevel(const PreferenceStore& prefs);
 
 // What the menu's start writes: numPlayer made 2 or 4, then every missing setting's default. A stored
 // value the game cannot show (a colour without pictures, an unknown card size, a speed out of the

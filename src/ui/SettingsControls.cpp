@@ -169,6 +169,29 @@ void OptionsPersonalizeManager::setSelected(const std::string& buttonType) {
     }
 }
 
+// ---- the computer's level ----
+
+namespace {
+void light(const std::vector<GameObject*>& choices, int chosen, const Sprite& on, const Sprite& off) {
+    for (size_t i = 0; i < choices.size(); ++i) {
+        GameObject* c = choices[i];
+        const bool lit = int(i) == chosen;
+        c->sprite = lit ? on : off;
+        if (c->text) c->text->color = lit ? ui::kDarkGreen : ui::kCream;
+    }
+}
+}  // namespace
+
+void BtnLivello::start() { show(); }
+
+void BtnLivello::select(int level) {
+    if (!play::levelOf(level)) return;
+    engine().prefs().setInt(settings::kComputerLevel, level);
+    show();
+}
+
+void BtnLivello::show() { light(choices, int(settings::computerLevel(engine().prefs())), on, off); }
+
 // ---- speed ----
 
 void BtnLingua::start() { show(); }
@@ -201,12 +224,4 @@ void BtnVelocita::select(int speed) {
     show();
 }
 
-void BtnVelocita::show() {
-    const int chosen = settings::gameSpeed(engine().prefs());
-    for (size_t i = 0; i < choices.size(); ++i) {
-        GameObject* c = choices[i];
-        const bool lit = int(i) == chosen;
-        c->sprite = lit ? on : off;
-        if (c->text) c->text->color = lit ? ui::kDarkGreen : ui::kCream;
-    }
-}
+void BtnVelocita::show() { light(choices, settings::gameSpeed(engine().prefs()), on, off); }
