@@ -131,11 +131,11 @@ struct Menu {
         std::vector<Row> rows{{"audio", N_("Suono"), "Png/suono", 0}};
         if (vibration) rows.push_back({"vibration", N_("Vibrazione"), "Png/vibrazione", 0});
         rows.push_back({"card_size", N_("Carte grandi"), "Png/dimensione", 0});
-        constexpr float kRow = 54;
+        constexpr float kToggleRow = 62, kRow = 54;  // round toggles are 64 tall, chips 48
         float y = 196;
         for (Row& r : rows) {
             r.y = y;
-            y -= kRow;
+            y -= kToggleRow;
         }
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, tr(r.label));
@@ -164,7 +164,7 @@ struct Menu {
             chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
         };
         const float assistantY = y, speechY = y - kRow, levelY = y - 2 * kRow, speedY = y - 3 * kRow,
-                    languageY = y - 4 * kRow, buttonsY = y - 4 * kRow - 66;
+                    languageY = y - 4 * kRow, buttonsY = y - 4 * kRow - 62;
         rowLabel(p, "lbl_assistant", assistantY, tr("Assistente di gioco"));
         chipRow("assistant", assistantY);
         if (speechOf(scene.engine()).available()) {
@@ -234,7 +234,7 @@ struct Menu {
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
         textButton(scene, "BtnChiudiImpostazioni", p, centred({170, buttonsY}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
-        label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 52}, {660, 30}),
+        label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 48}, {660, 30}),
               tr("Livello e velocit\u00e0 valgono dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
         // back from a change of language: the panel as it was left
