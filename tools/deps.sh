@@ -6,6 +6,7 @@ PACKAGES=(
   cmake ninja-build pkgconf g++ clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
+  librsvg2-dev kdegames-card-data-kf5
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   gettext dpkg-dev file lintian appstream desktop-file-utils groff-base man-db

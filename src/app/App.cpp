@@ -10,7 +10,9 @@
 
 #include "app/Scenes.hpp"
 #include "ads/DesktopAds.hpp"
+#include "art/CardDecks.hpp"
 #include "art/Picture.hpp"
+#include "card/CardPictures.hpp"
 #include "game/MgrGame.hpp"
 #include "game/RecordFiles.hpp"
 #include "game/ReplayViewer.hpp"
@@ -96,7 +98,22 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     const std::string lockFile = paths.paths->statisticsDir + "/" + FileLock::kFileName;
     prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_, lockFile);
     files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_, lockFile);
-    assets_ = std::make_unique<Assets>(makeSheet, &log_, sheetSizes);
+    // The system's card decks: where the package puts them, or SCALA40_CARDDECKS_DIR (tests, tools).
+    const char* deckDir = std::getenv("SCALA40_CARDDECKS_DIR");
+    decks_ = std::make_unique<art::CardDecks>(
+        std::vector<std::string>{deckDir && *deckDir ? deckDir : art::CardDecks::kSystemFolder});
+    decks_->log = [this](const std::string& line) { log_.write(line); };
+    // read while the window opens, so that the first frame does not wait for it
+    if (const std::string wanted = cardlook::wantedDeck(*prefs_); !wanted.empty()) decks_->preload(wanted);
+    art::CardDecks* decks = decks_.get();
+    assets_ = std::make_unique<Assets>(
+        [decks](std::string_view path, float ppu) {
+            return art::CardDecks::isDeckPath(path) ? decks->sheet(path, ppu) : makeSheet(path, ppu);
+        },
+        &log_,
+        [](std::string_view path, float ppu) {
+            return art::CardDecks::isDeckPath(path) ? art::CardDecks::sheetSizes(path, ppu) : sheetSizes(path, ppu);
+        });
 
     launcher_ = std::make_unique<SpawnLauncher>(log_);
     browser_ = std::make_unique<Browser>(*launcher_, log_);
@@ -116,12 +133,14 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     s.log = &log_;
     s.random = &random_;
     s.audio = audio ? audio : &silentAudio_;
+    noHaptics_.device = false;  // a run given no vibration has none, like most desktops
     s.haptics = haptics ? haptics : &noHaptics_;
     ScreenInfo screen;
     screen.width = options_.screenWidth.value_or(1280);
     screen.height = options_.screenHeight.value_or(720);
     screen.currentResolutionWidth = screen.width;
     engine_ = std::make_unique<Engine>(s, screen);
+    engine_->state<cardlook::DeckService>().decks = decks_.get();
     engine_->setLayoutFollowsWindow(true);  // a headless run of a size predicts a window of that size
     if (options_.speechLog) setSpeechLog(*engine_, *options_.speechLog);  // before any scene speaks
     registerScenes(*engine_, options_);

@@ -18,6 +18,9 @@ class DataFiles;
 class SpawnLauncher;
 class Browser;
 class AdsSdk;
+namespace art {
+class CardDecks;
+}
 
 // The application: owns the services, the engine and the scenes, for the window and for the headless
 // twin alike. The front end supplies sound and vibration; without them the game runs silent.
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<RunFolder> runFolder_;
     std::unique_ptr<FilePrefs> prefs_;
     std::unique_ptr<DataFiles> files_;
+    std::unique_ptr<art::CardDecks> decks_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<SpawnLauncher> launcher_;
     std::unique_ptr<Browser> browser_;

@@ -114,7 +114,7 @@ void drawFace(cairo_t* cr, int value, int suit, bool big) {
     }
     if (big) {
         if (value >= 11)
-            drawCourtPanel(cr, value, suit, 0.24, 0.47, CARD_W - 0.48, CARD_H - 0.94);
+            drawCourtBust(cr, value, suit, 0.13, 0.45, CARD_W - 0.26, CARD_H - 0.90);
         else
             fillSuit(cr, suit, CARD_W / 2, CARD_H / 2, suit == 3 ? 0.78 : 0.70);
     } else if (value == 1) {
@@ -122,7 +122,7 @@ void drawFace(cairo_t* cr, int value, int suit, bool big) {
     } else if (value <= 10) {
         pips(cr, value, suit);
     } else {
-        drawCourtPanel(cr, value, suit, 0.29, 0.235, CARD_W - 0.58, CARD_H - 0.47);
+        drawCourtPanel(cr, value, suit, 0.29, 0.12, CARD_W - 0.58, CARD_H - 0.24);
     }
     cairo_restore(cr);
 }

@@ -258,9 +258,9 @@ void king(const Fig& f) {
     cairo_t* cr = f.cr;
     // Robe: broad and square-shouldered.
     mirrored(cr, {0, BOTTOM},
-             {{{-0.3, BOTTOM}, {-0.58, BOTTOM}, {-0.58, BOTTOM}},
-              {{-0.58, 0.9}, {-0.58, 0.74}, {-0.54, 0.67}},
-              {{-0.48, 0.59}, {-0.30, 0.56}, {-0.12, 0.545}},
+             {{{-0.3, BOTTOM}, {-0.49, BOTTOM}, {-0.49, BOTTOM}},
+              {{-0.49, 0.9}, {-0.49, 0.74}, {-0.47, 0.67}},
+              {{-0.43, 0.59}, {-0.30, 0.56}, {-0.12, 0.545}},
               {{-0.06, 0.54}, {-0.03, 0.54}, {0, 0.54}}});
     fillShaded(f, f.s.main, 0.55, 1.0);
     // Brocade: small gold quatrefoils on the robe.
@@ -288,13 +288,13 @@ void king(const Fig& f) {
     }
     // Ermine cape over the shoulders.
     mirrored(cr, {0, 0.53},
-             {{{-0.10, 0.52}, {-0.32, 0.53}, {-0.47, 0.585}},
-              {{-0.56, 0.62}, {-0.60, 0.70}, {-0.59, 0.80}},
-              {{-0.49, 0.77}, {-0.34, 0.72}, {-0.22, 0.72}},
+             {{{-0.10, 0.52}, {-0.32, 0.53}, {-0.43, 0.585}},
+              {{-0.48, 0.62}, {-0.49, 0.70}, {-0.485, 0.80}},
+              {{-0.43, 0.77}, {-0.32, 0.72}, {-0.22, 0.72}},
               {{-0.12, 0.72}, {-0.06, 0.74}, {0, 0.76}}});
     fill(f, WHITE);
-    ermineSpots(f, {{0.47, 0.66}, {0.36, 0.62}, {0.25, 0.60}, {0.42, 0.70}, {0.30, 0.67}, {0.15, 0.66},
-                    {0.53, 0.74}});
+    ermineSpots(f, {{0.43, 0.66}, {0.34, 0.62}, {0.24, 0.60}, {0.40, 0.70}, {0.29, 0.67}, {0.15, 0.66},
+                    {0.45, 0.75}});
 
     sceptre(f);
     cuff(f, 0.315, 0.855, 0.13, WHITE);
@@ -614,19 +614,19 @@ void halfFigure(cairo_t* cr, int value, int suit, double k) {
     Fig f{cr, LINE / k, schemeFor(suit), hairFor(value, suit), suit};
     if (value == 13)
         king(f);
-    else if (value == 12)
+    else if (value == 12) {
+        // her gown is the widest garment: a little narrower, so it stays inside the frame
+        cairo_save(cr);
+        cairo_scale(cr, 0.955, 1);
         queen(f);
+        cairo_restore(cr);
+    }
     else
         jack(f);
 }
 
-}  // namespace
-
-void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double w, double h) {
-    Rgb frame = suitInk(suit);
-    cairo_save(cr);
-
-    // Background: cream with a fine gold diagonal hatch.
+// The cream panel with its gold hatch, under a figure.
+void panelBackground(cairo_t* cr, double x, double y, double w, double h) {
     roundedRect(cr, x, y, w, h, 0.035);
     setColor(cr, CREAM);
     cairo_fill_preserve(cr);
@@ -642,6 +642,64 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
     cairo_set_source(cr, hatch);
     cairo_pattern_destroy(hatch);
     cairo_fill(cr);
+}
+
+// Inside the inner gold line: nothing of a figure is painted past it.
+void clipToFrame(cairo_t* cr, double x, double y, double w, double h) {
+    roundedRect(cr, x + 0.018, y + 0.018, w - 0.036, h - 0.036, 0.022);
+    cairo_clip(cr);
+}
+
+// Double frame: suit colour outside, gold inside.
+void panelFrame(cairo_t* cr, int suit, double x, double y, double w, double h) {
+    cairo_set_line_width(cr, hairline(cr, 0.012));
+    setColor(cr, suitInk(suit));
+    roundedRect(cr, x, y, w, h, 0.035);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, hairline(cr, 0.006));
+    setColor(cr, GOLD_DARK);
+    roundedRect(cr, x + 0.018, y + 0.018, w - 0.036, h - 0.036, 0.022);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+Ink courtFigureInk(int value, int suit) {
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(rec);
+    // measured in thousandths (the extents come in whole device units), lines as on a hand's card
+    constexpr double kUnits = 1000;
+    cairo_scale(cr, kUnits, kUnits);
+    halfFigure(cr, value, suit, 0.6);
+    cairo_destroy(cr);
+    double x, y, w, h;
+    cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+    cairo_surface_destroy(rec);
+    return {x / kUnits, y / kUnits, (x + w) / kUnits, (y + h) / kUnits};
+}
+
+void drawCourtBust(cairo_t* cr, int value, int suit, double x, double y, double w, double h) {
+    cairo_save(cr);
+    panelBackground(cr, x, y, w, h);
+    // One figure, not turned: the large faces' indices already read either way, and a single figure
+    // can stand twice as tall in the space between them.
+    const double k = std::min(w / 1.04, h / (HALF_H + 0.04));
+    cairo_save(cr);
+    clipToFrame(cr, x, y, w, h);
+    cairo_translate(cr, x + w / 2, y + 0.02 * k);
+    cairo_scale(cr, k, k);
+    halfFigure(cr, value, suit, k);
+    cairo_restore(cr);
+    fillSuit(cr, suit, x + 0.075, y + 0.085, 0.10);
+    panelFrame(cr, suit, x, y, w, h);
+    cairo_restore(cr);
+}
+
+void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double w, double h) {
+    cairo_save(cr);
+
+    // Background: cream with a fine gold diagonal hatch.
+    panelBackground(cr, x, y, w, h);
 
     // The figure is drawn once and shown again turned about the panel's centre. The centre is put on
     // a half pixel so that the turned copy lands on whole pixels, as sharp as the first.
@@ -670,6 +728,7 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
     cairo_rectangle(cr, bx0, by0, bx1 - bx0, by1 - by0);
     cairo_set_matrix(cr, &user);
     cairo_clip(cr);
+    clipToFrame(cr, x, y, w, h);
 
     // The half is drawn whole, running on past the seam, and cut only when it is painted: one cut
     // per copy rather than one per shape.
@@ -719,15 +778,7 @@ void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double
     cairo_stroke(cr);
     cairo_restore(cr);
 
-    // Double frame: suit colour outside, gold inside.
-    cairo_set_line_width(cr, hairline(cr, 0.012));
-    setColor(cr, frame);
-    roundedRect(cr, x, y, w, h, 0.035);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, hairline(cr, 0.006));
-    setColor(cr, GOLD_DARK);
-    roundedRect(cr, x + 0.018, y + 0.018, w - 0.036, h - 0.036, 0.022);
-    cairo_stroke(cr);
+    panelFrame(cr, suit, x, y, w, h);
 }
 
 }  // namespace art

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "art/Colours.hpp"
 #include "art/Icon.hpp"
@@ -227,12 +228,13 @@ void choice(cairo_t* cr, bool chosen) {
     cairo_stroke(cr);
 }
 
-void frame(cairo_t* cr) {
-    roundedRect(cr, 3, 3, 144, 90, 12);
+// drawn at the size it is shown: stretched, its round corners would swell into blurred bulges
+void frame(cairo_t* cr, double w, double h) {
+    roundedRect(cr, 3, 3, w - 6, h - 6, 12);
     setColor(cr, GOLD);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    roundedRect(cr, 7.5, 7.5, 135, 81, 8);
+    roundedRect(cr, 7.5, 7.5, w - 15, h - 15, 8);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -258,7 +260,7 @@ std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(8, canv
 std::vector<PictureSize> menuPieceSizes(float scale) {
     return {canvasSize(scale, 192, 64), canvasSize(scale, 1120, 150), canvasSize(scale, 760, 600),
             canvasSize(scale, 160, 52), canvasSize(scale, 160, 52),   canvasSize(scale, 150, 96),
-            canvasSize(scale, 1180, 640), canvasSize(scale, 560, 4)};
+            canvasSize(scale, 1180, 640), canvasSize(scale, 560, 4),   canvasSize(scale, 312, 118)};
 }
 
 std::vector<Picture> menuPieces(float scale) {
@@ -285,7 +287,7 @@ std::vector<Picture> menuPieces(float scale) {
     }
     {
         UiCanvas c(scale, 150, 96);
-        frame(c.cr());
+        frame(c.cr(), 150, 96);
         sheet.push_back(c.take());
     }
     {
@@ -296,6 +298,11 @@ std::vector<Picture> menuPieces(float scale) {
     {
         UiCanvas c(scale, 560, 4);
         goldRule(c.cr(), 0, 1, 560, 2);
+        sheet.push_back(c.take());
+    }
+    {
+        UiCanvas c(scale, 312, 118);
+        frame(c.cr(), 312, 118);
         sheet.push_back(c.take());
     }
     return sheet;

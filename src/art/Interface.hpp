@@ -20,9 +20,10 @@ std::vector<Picture> menuIcons(float scale);
 // "Png/pannelli", panel pieces drawn at the size they are shown, so their corners stay round:
 // 0 a pressed button (192 x 64, the pressed twin of "Png/bottoni" 0), 1 the banner (1120 x 150),
 // 2 a large panel (760 x 600), 3 a choice (160 x 52), 4 the chosen one, 5 a frame for a colour
-// sample (150 x 96), 6 a wide panel (1180 x 640), 7 a gold rule (560 x 4).
+// sample (150 x 96), 6 a wide panel (1180 x 640), 7 a gold rule (560 x 4), 8 the frame of the
+// personalisation's sample of table and cards (312 x 118).
 inline constexpr int PIECE_PRESSED = 0, PIECE_BANNER = 1, PIECE_PANEL = 2, PIECE_CHOICE = 3, PIECE_CHOSEN = 4,
-                     PIECE_FRAME = 5, PIECE_WIDE = 6, PIECE_RULE = 7;
+                     PIECE_FRAME = 5, PIECE_WIDE = 6, PIECE_RULE = 7, PIECE_SAMPLE_FRAME = 8;
 std::vector<Picture> menuPieces(float scale);
 std::vector<PictureSize> menuIconSizes(float scale);
 std::vector<PictureSize> menuPieceSizes(float scale);

@@ -25,6 +25,10 @@ std::vector<Picture> cardFaces(float ppu, bool big);
 
 // A double-ended portrait panel of a jack, queen or king filling the given box.
 void drawCourtPanel(cairo_t* cr, int value, int suit, double x, double y, double w, double h);
+// A single, larger figure in its framed panel, for the large faces.
+void drawCourtBust(cairo_t* cr, int value, int suit, double x, double y, double w, double h);
+// The ink of a figure's half in its own frame units (x -0.5..0.5 is the frame's width).
+Ink courtFigureInk(int value, int suit);
 
 // Card colours 0 and 1; the two jokers of a pack, then the backs of the two packs.
 inline constexpr int CARD_COLOURS = 2;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/CardIndex.hpp"
+#include "card/CardPictures.hpp"
 #include "deck/DeckPl.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
@@ -48,23 +50,18 @@ void Card::initCard(int myOrder, int myValore, int mySeme, int myDorso, float my
     myObj->localScale = {scala, scala, 0};
 }
 
-Sprite Card::pictureFor(bool faceUp) const {
+Sprite Card::pictureFor(bool faceUp) {
     // The settings are read every time, so a change shows on the next card that is turned.
     const PreferenceStore& prefs = engine().prefs();
-    const std::string colour = std::to_string(prefs.getInt("selectedCardsColor"));
-    if (faceUp && valore < VAL_JOLLY) {
-        // The setting stays as the person chose it; only what is drawn follows a small window.
-        const std::string size = autoBig_ ? std::string("cards_big") : prefs.getString("cardSize");
-        return engine().assets().load("Png/" + size, valore + 13 * seme - 1);
-    }
-    if (faceUp) return engine().assets().load("Png/jolly_" + colour, seme == 5 ? 0 : 1);
-    return engine().assets().load("Png/retro_" + colour, dorso);
+    // The size setting stays as the person chose it; only what is drawn follows a small window.
+    const bool big = autoBig_ || prefs.getString("cardSize") == "cards_big";
+    awaitingDeck_ = faceUp && cardlook::deckBeingRead(engine());
+    if (awaitingDeck_) return cardlook::facePictureOf(engine(), "", valore, seme, big, false);
+    if (faceUp) return cardlook::facePicture(engine(), valore, seme, big);
+    return engine().assets().load("Png/retro_" + std::to_string(prefs.getInt("selectedCardsColor")), dorso);
 }
 
-bool Card::indexTooSmall(float pixelsPerUnit, float cardScale) {
-    const float scale = cardScale > 0 ? cardScale : 1.0f;
-    return kIndexHeight * scale * pixelsPerUnit < kMinIndexPixels;
-}
+bool Card::indexTooSmall(float pixelsPerUnit, float cardScale) { return art::indexTooSmall(pixelsPerUnit, cardScale); }
 
 void Card::setVisible(bool isVisi) {
     autoBig_ = indexTooSmall(engine().camera().pixelsPerUnit(), scala);
@@ -208,8 +205,10 @@ void Card::exeMove(float x, float y, bool ruota) {
 }
 
 void Card::update(float deltaTime, float /*timeSinceStart*/) {
-    // a face shown follows the window across the readable size, both ways
-    if (faceShown_ && valore < VAL_JOLLY && indexTooSmall(engine().camera().pixelsPerUnit(), scala) != autoBig_)
+    // a face shown follows the window across the readable size, both ways, and the chosen deck once
+    // it is read
+    if (faceShown_ && ((valore < VAL_JOLLY && indexTooSmall(engine().camera().pixelsPerUnit(), scala) != autoBig_) ||
+                       (awaitingDeck_ && !cardlook::deckBeingRead(engine()))))
         setVisible(true);
     if (isMoving) {
         if (distSaveCurr < distMove) {

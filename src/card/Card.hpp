@@ -64,11 +64,9 @@ public:
     void initCard(int myOrder, int myValore, int mySeme, int myDorso, float myScala, int orient, bool isSel,
                   bool isVisible, MgrGame* mgr);
     void setVisible(bool isVisi);
-    // True when the normal face's corner index would stand under kMinIndexPixels on screen at this
-    // many pixels per world unit: the large faces are drawn then, whatever the card-size setting.
+    // True when the normal face's corner index would stand under art::kMinIndexPixels on screen at
+    // this many pixels per world unit: the large faces are drawn then, whatever the card-size setting.
     static bool indexTooSmall(float pixelsPerUnit, float cardScale = 1);
-    static constexpr float kMinIndexPixels = 14;
-    static constexpr float kIndexHeight = 0.2f;  // the normal face's rank, in card units
     static constexpr float kSelectLift = 0.5f;   // a selected card stands this much nearer the table centre
     bool isVisible() const { return nowVisible; }
     bool showsFace() const { return faceShown_; }
@@ -117,7 +115,7 @@ public:
     void OnMouseDownCore();
 
 private:
-    Sprite pictureFor(bool faceUp) const;
+    Sprite pictureFor(bool faceUp);
     void setSemeJollyTris();
     void exeMove(float x, float y, bool ruota);
     void playSound();
@@ -125,5 +123,6 @@ private:
 
     bool faceShown_ = false;
     bool autoBig_ = false;  // the large face was chosen for the window, not by the setting
+    bool awaitingDeck_ = false;  // shows our face while the chosen deck is still being read
     DeckPl* moveTarget_ = nullptr;
 };

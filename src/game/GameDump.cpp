@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "card/CardPictures.hpp"
 #include "card/Card.hpp"
 #include "card/CardToken.hpp"
 #include "deck/DeckCard.hpp"
@@ -134,6 +135,9 @@ std::string dumpGameState(const MgrGame& m, double time) {
     out += ",\"idxInitPl\":" + std::to_string(m.idxInitPl);
     out += ",\"idxCurrPl\":" + std::to_string(m.idxCurrPl);
     out += ",\"gameStarted\":" + flag(m.gameStarted);
+    // the faces the cards are drawn with: a system deck's id, or our own deck
+    const std::string deck = cardlook::chosenDeck(m.engine());
+    out += ",\"cardDeck\":" + quoted(deck.empty() ? cardlook::kDrawnDeck : deck);
     if (const DeckCard* d = m.deckGame) {
         const Vec3 p = d->myObj->worldPosition();
         const std::string shown = d->myCount && d->myCount->text ? d->myCount->text->text : "";

@@ -23,12 +23,16 @@ class Haptics {
 public:
     virtual ~Haptics() = default;
     virtual void vibrate() = 0;
+    // whether a vibration device is there at all (most desktops have none)
+    virtual bool present() const { return true; }
 };
 
 class CountingHaptics : public Haptics {
 public:
     void vibrate() override { ++count; }
+    bool present() const override { return device; }
     int count = 0;
+    bool device = true;
 };
 
 // Sizes of the screen in pixels: the width the layouts key on and the window's size.

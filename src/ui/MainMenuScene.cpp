@@ -6,12 +6,14 @@
 
 #include "ui/AbandonGuard.hpp"
 #include "ui/ControlFocus.hpp"
+#include "ui/DeckPanel.hpp"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "art/Colours.hpp"
+#include "card/CardPictures.hpp"
 #include "art/Interface.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
@@ -67,10 +69,19 @@ public:
     void update(float, float) override {
         const PreferenceStore& p = engine().prefs();
         const std::string colour = std::to_string(settings::cardsColor(p));
-        const std::string size = p.getString("cardSize") == "cards_big" ? "cards_big" : "cards";
+        const bool big = p.getString("cardSize") == "cards_big";
         for (View& v : views) {
-            const std::string path = v.sheet == "face" ? "Png/" + size
-                                                       : std::string(v.interface ? "Png/ui/" : "Png/") + v.sheet + colour;
+            if (v.sheet == "face" || v.sheet == "jolly_") {
+                // the chosen deck's face (a joker: index 0 the first, 1 the second)
+                const bool joker = v.sheet == "jolly_";
+                // ours until the chosen deck is read, so that the menu never waits for it
+                const std::string deck = cardlook::deckBeingRead(engine()) ? "" : cardlook::chosenDeck(engine());
+                const Sprite s = cardlook::facePictureOf(engine(), deck, joker ? 14 : v.index % 13 + 1,
+                                                         joker ? 5 + v.index : v.index / 13, big, v.interface);
+                if (v.object->sprite != s) v.object->sprite = s;
+                continue;
+            }
+            const std::string path = std::string(v.interface ? "Png/ui/" : "Png/") + v.sheet + colour;
             if (!v.object->sprite || v.object->sprite->path != path || v.object->sprite->index != v.index)
                 v.object->sprite = engine().assets().load(path, v.index);
         }
@@ -114,9 +125,18 @@ struct Menu {
             const char* sheet;
             float y;
         };
-        const Row rows[] = {{"audio", N_("Suono"), "Png/suono", 200},
-                            {"vibration", N_("Vibrazione"), "Png/vibrazione", 148},
-                            {"card_size", N_("Carte grandi"), "Png/dimensione", 96}};
+        // Rows from under the title's divider down. Without a vibration device (most desktops) its
+        // row is left out; its setting stays stored.
+        const bool vibration = scene.engine().haptics().present();
+        std::vector<Row> rows{{"audio", N_("Suono"), "Png/suono", 0}};
+        if (vibration) rows.push_back({"vibration", N_("Vibrazione"), "Png/vibrazione", 0});
+        rows.push_back({"card_size", N_("Carte grandi"), "Png/dimensione", 0});
+        constexpr float kToggleRow = 62, kRow = 54;  // round toggles are 64 tall, chips 48
+        float y = 196;
+        for (Row& r : rows) {
+            r.y = y;
+            y -= kToggleRow;
+        }
         for (const Row& r : rows) {
             rowLabel(p, std::string("lbl_") + r.type, r.y, tr(r.label));
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
@@ -125,6 +145,8 @@ struct Menu {
             bi->buttonType = r.type;
             bi->button = b;
             bi->arrTexture = {assets.load(r.sheet, 0), assets.load(r.sheet, 1)};
+            bi->stateText = label(scene, std::string("stato_") + r.type, p, centred({150, r.y}, {120, 30}), "", 18,
+                                  kCream, false, order, 1);
             b->getComponent<UiButton>()->action = [bi] { bi->ChangeState(); };
         }
         // the opening assistant and the reading aloud: chips that say whether they are on
@@ -141,20 +163,23 @@ struct Menu {
             bi->captions = {tr("spento"), tr("attivo")};
             chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
         };
-        rowLabel(p, "lbl_assistant", 44, tr("Assistente di gioco"));
-        chipRow("assistant", 44);
+        const float assistantY = y, speechY = y - kRow, levelY = y - 2 * kRow, speedY = y - 3 * kRow,
+                    languageY = y - 4 * kRow, buttonsY = y - 4 * kRow - 62;
+        rowLabel(p, "lbl_assistant", assistantY, tr("Assistente di gioco"));
+        chipRow("assistant", assistantY);
         if (speechOf(scene.engine()).available()) {
-            rowLabel(p, "lbl_speech", -8, tr("Lettura ad alta voce"));
+            rowLabel(p, "lbl_speech", speechY, tr("Lettura ad alta voce"));
         } else {
             // without the speech service the switch is kept, and the row says why nothing is heard
-            rowLabel(p, "lbl_speech", 0, tr("Lettura ad alta voce"));
-            label(scene, "lbl_speech_nota", p, centred({-110, -24}, {420, 22}), tr(Speech::kUnavailable), 16,
+            rowLabel(p, "lbl_speech", speechY + 8, tr("Lettura ad alta voce"));
+            label(scene, "lbl_speech_nota", p, centred({-110, speechY - 16}, {420, 22}), tr(Speech::kUnavailable), 16,
                   {0.85f, 0.85f, 0.78f, 1}, false, kOrderPanel + 2, -1);
         }
-        chipRow("speech", -20);
+        chipRow("speech", speechY);
+        // Each row of choices ends in line with the toggles above it.
         // the computer's level: two choices beside its name
-        rowLabel(p, "lbl_livello", -62, tr("Livello del computer"));
-        GameObject* level = element(scene, "BtnLivello", p, centred({0, -62}, {10, 10}), order);
+        rowLabel(p, "lbl_livello", levelY, tr("Livello del computer"));
+        GameObject* level = element(scene, "BtnLivello", p, centred({0, levelY}, {10, 10}), order);
         BtnLivello* lv = level->addComponent<BtnLivello>();
         lv->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
         lv->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
@@ -162,7 +187,9 @@ struct Menu {
         for (play::Level l : play::kLevels) {
             const int i = int(l);
             GameObject* c = element(scene, std::string("BtnLivello_") + std::to_string(i), p,
-                                    centred({122.0f + 132.0f * float(i), -62}, {126, 48}), order);
+                                    centred({218.0f - 132.0f * float(int(std::size(play::kLevels)) - 1 - i), levelY},
+                                            {126, 48}),
+                                    order);
             c->text = UiText{tr(levelNames[i]), 18, kCream, 0, true};
             c->sprite = lv->off;
             c->pressable = true;
@@ -170,14 +197,15 @@ struct Menu {
             lv->choices.push_back(c);
         }
         // the speed: three choices in a row under its name
-        rowLabel(p, "lbl_velocita", -116, tr("Velocit\u00e0"));
-        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -116}, {10, 10}), order);
+        rowLabel(p, "lbl_velocita", speedY, tr("Velocit\u00e0"));
+        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, speedY}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
         v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
         v->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
         for (int i = 0; i < settings::kSpeeds; ++i) {
             GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
-                                    centred({-10.0f + 132.0f * float(i), -116}, {126, 48}), order);
+                                    centred({218.0f - 132.0f * float(settings::kSpeeds - 1 - i), speedY}, {126, 48}),
+                                    order);
             c->text = UiText{tr(settings::kSpeedNames[size_t(i)]), 18, kCream, 0, true};
             c->sprite = v->off;
             c->pressable = true;
@@ -185,28 +213,28 @@ struct Menu {
             v->choices.push_back(c);
         }
         // the language: each name in its own language, so that it reads whatever the panel is in
-        rowLabel(p, "lbl_lingua", -170, tr("Lingua"));
-        GameObject* lang = element(scene, "BtnLingua", p, centred({0, -170}, {10, 10}), order);
+        rowLabel(p, "lbl_lingua", languageY, tr("Lingua"));
+        GameObject* lang = element(scene, "BtnLingua", p, centred({0, languageY}, {10, 10}), order);
         BtnLingua* lingua = lang->addComponent<BtnLingua>();
         lingua->off = v->off;
         lingua->on = v->on;
         const char* const names[] = {"Italiano", "English"};
         for (int i = 0; i < 2; ++i) {
             GameObject* c = element(scene, std::string("BtnLingua_") + (i ? "en" : "it"), p,
-                                    centred({-10.0f + 132.0f * float(i), -170}, {126, 48}), order);
+                                    centred({218.0f - 132.0f * float(1 - i), languageY}, {126, 48}), order);
             c->text = UiText{names[i], 18, kCream, 0, true};
             c->sprite = lingua->off;
             c->pressable = true;
             c->addComponent<UiButton>([lingua, i] { lingua->select(i); });
             lingua->choices.push_back(c);
         }
-        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -240}, {300, 58}),
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, buttonsY}, {300, 58}),
                                      tr("Informativa privacy"), 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -240}, {220, 58}), tr("Chiudi"), 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, buttonsY}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
-        label(scene, "lblVelocitaNota", p, centred({0, -294}, {660, 30}),
+        label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 48}, {660, 30}),
               tr("Livello e velocit\u00e0 valgono dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
         // back from a change of language: the panel as it was left
@@ -262,13 +290,20 @@ struct Menu {
         GameObject* sample = element(scene, "tablePanel", p, centred({-110, -170}, {300, 110}), order);
         table->tablePanel = sample;
         GameObject* sampleFrame = element(scene, "tablePanelFrame", p, centred({-110, -170}, {312, 118}), order + 1);
-        sampleFrame->sprite = assets.load("Png/pannelli", art::PIECE_FRAME);
+        sampleFrame->sprite = assets.load("Png/pannelli", art::PIECE_SAMPLE_FRAME);
         for (int i = 0; i < 3; ++i) {
             GameObject* c = element(scene, "sampleCard" + std::to_string(i), p,
                                     centred({-170.0f + 60.0f * float(i), -170}, {58, 80}), order + 2);
             look->views.push_back({c, i == 1 ? "jolly_" : "retro_", i == 2 ? 1 : 0, true});
         }
-        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -170}, {220, 58}), tr("Chiudi"), 24, order,
+        // the cards' faces: a panel of its own, over this one
+        GameObject* decks = panel("PanelMazzo", N_("Mazzo"));
+        buildDeckPanel(scene, decks, order + 10);
+        for (const char* part : {"PanelMazzo", "PanelMazzoFondo", "PanelMazzoTitolo", "PanelMazzoVeil"})
+            if (GameObject* o = scene.find(part)) o->sortingOrder += 10;
+        textButton(scene, "BtnMazzo", p, centred({200, -136}, {220, 54}), tr("Mazzo"), 24, order,
+                   [decks] { BtnPersonalizza::ShowPanel(decks); });
+        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -204}, {220, 54}), tr("Chiudi"), 24, order,
                    [p] { BtnPersonalizza::HidePanel(p); });
         opener->getComponent<UiButton>()->action = [p] { BtnPersonalizza::ShowPanel(p); };
     }

@@ -37,6 +37,7 @@ void BtnImpostazioni::show(int image) {
         button->text->text = captions[size_t(image)];
         button->text->color = image == 1 ? ui::kDarkGreen : ui::kCream;
     }
+    if (stateText && stateText->text) stateText->text->text = image == 1 ? tr("attivo") : tr("spento");
 }
 
 void BtnImpostazioni::start() {

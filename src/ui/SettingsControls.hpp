@@ -28,6 +28,7 @@ public:
     GameObject* button = nullptr;  // the control whose picture shows the state
     std::array<Sprite, 2> arrTexture;  // 0 off / normal cards, 1 on / large cards
     std::array<std::string, 2> captions;  // a text toggle's words for off and on, if it has them
+    GameObject* stateText = nullptr;      // a round toggle's word beside it: "spento" or "attivo"
 
     void start() override;
     void ChangeState();

@@ -5,6 +5,7 @@
 
 #include "platform/Assets.hpp"
 #include "card/Card.hpp"
+#include "card/CardPictures.hpp"
 #include "platform/Engine.hpp"
 #include "ui/FillCamera.hpp"
 #include "ui/ScreenFit.hpp"
@@ -22,15 +23,13 @@ public:
     explicit Layout(Scene& s) : scene_(s), e_(s.engine()), is1280_(isLayout1280(e_.screen().currentResolutionWidth)) {
         const ScreenFit::Fit fit = ScreenFit::fitFor(e_.camera().aspect(), is1280_);
         spread_ = fit.spread;
-        faces_ =
-            Card::indexTooSmall(float(e_.screen().height) / (2 * fit.orthographicSize)) ? "Png/cards_big" : "Png/cards";
+        big_ = Card::indexTooSmall(float(e_.screen().height) / (2 * fit.orthographicSize));
     }
 
     GameObject* card(C c, bool faceUp, int back, Vec2 at, int order, float turn = 0) {
         GameObject* o = scene_.create("C" + std::to_string(c.v) + "_" + std::to_string(c.s));
         if (!faceUp) o->sprite = e_.assets().load("Png/retro_0", back);
-        else if (c.v == 14) o->sprite = e_.assets().load("Png/jolly_0", c.s == 5 ? 0 : 1);
-        else o->sprite = e_.assets().load(faces_, c.v + 13 * c.s - 1);
+        else o->sprite = cardlook::facePicture(e_, c.v, c.s, big_);
         o->localPosition = {at.x, at.y, -1};
         o->localRotation = turn;
         o->sortingOrder = order;
@@ -123,7 +122,7 @@ private:
     Engine& e_;
     bool is1280_;
     float spread_ = 0;
-    const char* faces_ = "Png/cards";
+    bool big_ = false;
 };
 
 }  // namespace

@@ -95,9 +95,10 @@ TEST(ArtSheets, PanelPiecesAreAButtonAPanelAndAMark) {
 // Panel pieces are drawn at the size they are shown, in canvas units.
 TEST(ArtSheets, PanelPiecesHaveTheirOwnSizes) {
     auto sheet = makeSheet("Png/pannelli", 1.5f);
-    ASSERT_EQ(sheet.size(), 8u);
-    const int sizes[8][2] = {{192, 64}, {1120, 150}, {760, 600}, {160, 52}, {160, 52}, {150, 96}, {1180, 640}, {560, 4}};
-    for (size_t i = 0; i < 8; ++i) {
+    ASSERT_EQ(sheet.size(), 9u);
+    const int sizes[9][2] = {{192, 64},  {1120, 150}, {760, 600}, {160, 52}, {160, 52},
+                             {150, 96},  {1180, 640}, {560, 4},   {312, 118}};
+    for (size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(sheet[i].width, px(sizes[i][0], 1.5f)) << i;
         EXPECT_EQ(sheet[i].height, px(sizes[i][1], 1.5f)) << i;
     }
@@ -284,8 +285,9 @@ TEST(ArtCards, EveryFaceIsItsOwn) {
 TEST(ArtCards, CourtPanelsReadTheSameBothWaysUp) {
     // The lower figure is the upper one turned about the card's centre, landing on whole pixels: a
     // turned copy that is resampled or shifted shows as mismatches along every edge of the figure.
+    // (The large faces show one larger figure, not turned.)
     for (float ppu : {40.0f, 60.0f, 90.0f, 150.0f}) {
-        for (const char* path : {"Png/cards", "Png/cards_big"}) {
+        for (const char* path : {"Png/cards"}) {
             auto sheet = makeSheet(path, ppu);
             for (int suit = 0; suit < 4; ++suit) {
                 for (int value = 11; value <= 13; ++value) {

@@ -26,7 +26,7 @@ TEST(CardLook, FacesJokersAndBacksComeFromTheirSheets) {
         {c7a, false, "cards", 1, "Png/retro_1", 0, "C7_0_0"},
     };
     for (const Row& r : rows) {
-        CardsFixture f;
+        CardsFixture f(2560, 1440);  // a window where the normal faces' index reads
         f.openBare();
         f.prefs.setString("cardSize", r.cardSize);
         f.prefs.setInt("selectedCardsColor", r.colour);

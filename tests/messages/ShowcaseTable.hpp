@@ -44,7 +44,9 @@ struct ShowcaseTable {
         engine().scene()->forEachLive([&](GameObject& o) {
             if (!o.sprite || o.ui || !o.activeInHierarchy()) return;
             const std::string& p = o.sprite->path;
-            if (!p.starts_with("Png/cards") && !p.starts_with("Png/jolly") && !p.starts_with("Png/retro")) return;
+            if (!p.starts_with("Png/cards") && !p.starts_with("Png/jolly") && !p.starts_with("Png/retro") &&
+                !p.starts_with("Deck/"))  // a system deck's card
+                return;
             const Vec2 s = o.worldScale();
             float w = o.sprite->worldWidth * s.x * ppu, h = o.sprite->worldHeight * s.y * ppu;
             const int turn = int(std::lround(o.worldRotation())) % 180;

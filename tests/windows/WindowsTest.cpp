@@ -106,9 +106,10 @@ TEST(WindowFit, ADrawnCardJoinsTheMovedRow) {
 
 // ---- the faces' size ----
 
-// Below a readable index (the normal face's rank, 0.2 of a unit, under 14 pixels) the large faces are
+// Below a readable index (the normal face's rank, 0.2 of a unit, under 20 pixels) the large faces are
 // drawn whatever the setting says, and a resize across that size turns the faces already shown. The
-// setting itself is never touched. 1280x720 shows 59 pixels a unit (12 px ranks), 1920x1080 87 (17 px).
+// setting itself is never touched. 1280x720 shows 59 pixels a unit (12 px ranks), 1920x1080 87 (17 px),
+// 2560x1440 116 (23 px).
 TEST(FaceSize, LargeFacesBelowAReadableIndexBothWays) {
     struct Row {
         int w, h;
@@ -117,7 +118,7 @@ TEST(FaceSize, LargeFacesBelowAReadableIndexBothWays) {
     };
     const Row rows[] = {
         {800, 600, "cards", "Png/cards_big"},       {1280, 720, "cards", "Png/cards_big"},
-        {1920, 1080, "cards", "Png/cards"},         {2560, 1440, "cards", "Png/cards"},
+        {1920, 1080, "cards", "Png/cards_big"},     {2560, 1440, "cards", "Png/cards"},
         {1920, 1080, "cards_big", "Png/cards_big"},  // the person's choice stands on a large window
     };
     for (const Row& r : rows) {
@@ -131,13 +132,13 @@ TEST(FaceSize, LargeFacesBelowAReadableIndexBothWays) {
         EXPECT_EQ(c->myObj->sprite->path, r.shown);
         EXPECT_EQ(f.prefs.getString("cardSize"), r.setting);
     }
-    CardsFixture f(1920, 1080);
+    CardsFixture f(2560, 1440);
     f.openGame(2);
     f.finishDeal();
     Card* c = f.mgr().players[0]->myDeck->myDeck.front();
     if (c->valore == Card::VAL_JOLLY) c = f.mgr().players[0]->myDeck->myDeck.back();
     const int index = c->myObj->sprite->index;
-    for (auto [w, h, shown] : {std::tuple{1024, 768, "Png/cards_big"}, std::tuple{1920, 1080, "Png/cards"}}) {
+    for (auto [w, h, shown] : {std::tuple{1920, 1080, "Png/cards_big"}, std::tuple{2560, 1440, "Png/cards"}}) {
         f.engine->resize(w, h);
         f.frames(2);
         EXPECT_EQ(c->myObj->sprite->path, shown) << w << "x" << h;

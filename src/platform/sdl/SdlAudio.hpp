@@ -38,6 +38,7 @@ public:
     SdlHaptics();
     ~SdlHaptics() override;
     void vibrate() override;
+    bool present() const override { return haptic_ != nullptr; }
 
 private:
     SDL_Haptic* haptic_ = nullptr;
