@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // --bench-startup: the time to the first frame, printed, then the run ends (the front end's own)
     const bool benchStartup = std::erase(args, std::string("--bench-startup")) > 0;
-    setStartupBench(benchStartup);
     ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "scala40: %s\n(scala40 --help per l'elenco delle opzioni)\n", parsed.error.c_str());
@@ -85,7 +84,7 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return 1;
         }
-        code = runWindowed(app);
+        code = runWindowed(app, benchStartup);
         if (code == 0) code = app.autoplayStatus();
         app.shutdown();
     }

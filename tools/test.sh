@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the address and undefined-behaviour sanitizers,
-# runs every test, then the fuzzer for a short while. Needs no display and no sound card.
+# runs every test (one a process, then each program whole in shuffled orders), then the fuzzer for a
+# short while. Needs no display and no sound card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -14,6 +15,14 @@ jobs=$(nproc)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCALA40_SANITIZE=ON -DSCALA40_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# each test program whole, shuffled: a test that leans on another's leftovers shows here
+bash tools/test-shuffled.sh build-asan "$jobs"
+# 500 saved games mutated and resumed by the sanitizer build (a minute or two): silent unless one
+# crashes, hangs, breaks an invariant or leaves a save that does not read.
+if ! build-asan/tools/soak/scala40-save-mutants --bin build-asan/scala40 --count 500 --jobs "$jobs" --quiet; then
+  echo "Un salvataggio alterato ha fatto fallire il gioco (vedi sopra)." >&2
+  exit 1
+fi
 # Random input after every committed script and a few deals, in the sanitizer build; a fixed seed, so
 # a failure here fails the same way on any machine (its shrunk reproduction is printed)
 bash tools/soak/input-fuzz.sh --build build-asan --runs "${SCALA40_INPUT_FUZZ_RUNS:-300}" --seed 1 --jobs "$jobs" \

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <fstream>
 #include <sstream>
@@ -12,11 +14,13 @@
 #include "game/MgrGame.hpp"
 #include "game/RecordFiles.hpp"
 #include "game/ReplayViewer.hpp"
+#include "game/GameRequests.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/Ads.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/Browser.hpp"
 #include "platform/DataFiles.hpp"
+#include "platform/FileLock.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
@@ -42,9 +46,33 @@ void App::shutdown() {
     if (prefs_) prefs_->flush();
 }
 
+App::RunFolder::RunFolder() {
+    std::error_code ec;
+    std::string base = std::filesystem::temp_directory_path(ec).string();
+    if (ec || base.empty()) base = "/tmp";
+    std::string pattern = base + "/scala40-autoplay-XXXXXX";
+    if (::mkdtemp(pattern.data())) path = pattern;
+}
+
+App::RunFolder::~RunFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
 bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
-    if (options_.speechLog) setRunSpeechLog(*options_.speechLog);  // before any scene speaks
-    PathsResult paths = resolvePaths(PathInputs::fromEnvironment(options_.dataDir));
+    std::optional<std::string> dataDir = options_.dataDir;
+    const char* envDir = std::getenv("SCALA40_DATA_DIR");
+    if (options_.autoplay && !dataDir && !(envDir && *envDir)) {
+        // Self-play given no folder keeps its settings and counts in one of its own, in a window too:
+        // never the person's, and it needs no HOME to find theirs.
+        runFolder_ = std::make_unique<RunFolder>();
+        if (runFolder_->path.empty()) {
+            error = "non posso creare una cartella temporanea per il gioco automatico: indicane una con --data-dir DIR";
+            return false;
+        }
+        dataDir = runFolder_->path;
+    }
+    PathsResult paths = resolvePaths(PathInputs::fromEnvironment(dataDir));
     if (!paths.ok()) {
         error = paths.error;
         return false;
@@ -60,8 +88,10 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
             log_.write("files: removed " + std::to_string(removed.size()) + " stale temporary files from " +
                        printable(folder));
     }
-    prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_);
-    files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_);
+    // one lock for the folder's statistics and save and for the settings, wherever they lie
+    const std::string lockFile = paths.paths->statisticsDir + "/" + FileLock::kFileName;
+    prefs_ = std::make_unique<FilePrefs>(paths.paths->prefsFile, log_, lockFile);
+    files_ = std::make_unique<DataFiles>(paths.paths->persistentDataPath, log_, lockFile);
     assets_ = std::make_unique<Assets>(makeSheet, &log_, sheetSizes);
 
     launcher_ = std::make_unique<SpawnLauncher>(log_);
@@ -84,6 +114,7 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     screen.currentResolutionWidth = screen.width;
     engine_ = std::make_unique<Engine>(s, screen);
     engine_->setLayoutFollowsWindow(true);  // a headless run of a size predicts a window of that size
+    if (options_.speechLog) setSpeechLog(*engine_, *options_.speechLog);  // before any scene speaks
     registerScenes(*engine_, options_);
     if (options_.replay) {
         // --replay in a window: the record's positions, one move at a time
@@ -96,9 +127,10 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
         engine_->registerScene("Game", [rec = *rec](Scene& scene) { buildReplayScene(scene, rec); });
     }
     // a window run without --seed deals from the system's random device; a seeded run stays reproducible
-    MgrGame::freshFromDevice = !options_.seed && !options_.headless && !options_.autoplay;
-    MgrGame::requestedDeal = options_.deal.value_or(0);
-    MgrGame::requestedResume = options_.resume;
+    GameRequests& asked = engine_->state<GameRequests>();
+    asked.freshFromDevice = !options_.seed && !options_.headless && !options_.autoplay;
+    asked.deal = options_.deal.value_or(0);
+    asked.resume = options_.resume;
     if (scriptCommands_) {
         script_ = std::make_unique<ScriptRunner>(*engine_, std::move(*scriptCommands_));
         script_->lenient = options_.scriptLenient;
@@ -126,6 +158,8 @@ void App::openFirstScene() {
     if (options_.autoplay) {
         // headless, the games run on an engine of their own (runAutoplay)
         if (options_.headless) return;
+        // as headless: --players, or two
+        engine_->prefs().setInt("numPlayer", options_.players.value_or(2) == 4 ? 4 : 2);
         SelfPlay::Config config;
         config.games = options_.games.value_or(1);
         config.seed = random_.seed();
@@ -175,6 +209,7 @@ int App::runAutoplay() {
     run.seed = random_.seed();
     run.model = !options_.animate;
     if (options_.record) run.recordDir = *options_.record;
+    run.speechLog = options_.speechLog.value_or("");
     // the wall time of each game goes to the debug log only: the lines stay the same run after run
     double last = wall();
     const auto print = [&](const SelfPlayGame& g) {

@@ -66,9 +66,20 @@ public:
     void reapChildren();
 
 private:
+    // A data folder of the run's own, removed with everything in it when the App goes (after the
+    // settings' last write, so declared before them).
+    struct RunFolder {
+        std::string path;
+        RunFolder();
+        ~RunFolder();
+        RunFolder(const RunFolder&) = delete;
+        RunFolder& operator=(const RunFolder&) = delete;
+    };
+
     Options options_;
     Log log_;
     Random random_;
+    std::unique_ptr<RunFolder> runFolder_;
     std::unique_ptr<FilePrefs> prefs_;
     std::unique_ptr<DataFiles> files_;
     std::unique_ptr<Assets> assets_;

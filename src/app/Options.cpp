@@ -39,7 +39,7 @@ std::string usageText() {
            "  --screen-height H      altezza dello schermo\n"
            "  --fullscreen           a tutto schermo (F11 alterna)\n"
            "  --scene NOME           apre la scena NOME (MainMenu, Game)\n"
-           "  --players 2|4          giocatori, con --scene Game\n"
+           "  --players 2|4          giocatori, con --scene Game o --autoplay\n"
            "  --gallery              mostra tutte le immagini del gioco\n"
            "  --showcase             un tavolo come a metà partita, per giudicarne l'aspetto\n"
            "  --screenshot FILE.png  salva l'ultimo fotogramma disegnato\n"

@@ -238,7 +238,7 @@ std::optional<Vec2> freeTablePoint(Engine& e, GameObject& table) {
 bool personCanDraw(Engine& e) {
     MgrGame* m = gameOf(e);
     DeckPl* hand = personHand(m);
-    if (!hand || !MgrGame::gameStarted || m->idxCurrPl != 0 || m->players[0]->pescaOK) return false;
+    if (!hand || !m->gameStarted || m->idxCurrPl != 0 || m->players[0]->pescaOK) return false;
     return std::none_of(hand->myDeck.begin(), hand->myDeck.end(), [](const Card* c) { return c->isMoveOn(); });
 }
 

@@ -23,7 +23,7 @@ class MgrGame;
 class Card : public CardRecord, public Component {
 public:
     static constexpr int VAL_JOLLY = CardRecord::VAL_JOLLY;
-    inline static int IDX_DRAG = 800;  // sorting order while dragged
+    static constexpr int IDX_DRAG = 800;  // sorting order while dragged
 
     // set on the template
     std::string soundCard;          // the card's clip

@@ -12,13 +12,15 @@ constexpr int ORDER_IN_PLAY = -47;  // under every card and meld
 constexpr float X_AWAY = 9000;      // far outside the table, between games
 }  // namespace
 
-void DeckCard::start() {
-    // The place is shared by the run, so set both ways: a scene opened on another screen must not
-    // keep the last one's place.
+void DeckCard::start() { placeForPlay(); }
+
+void DeckCard::placeForPlay() {
     xDeckGame = isLayout1280(engine().screen().currentResolutionWidth) ? X_DECK_1280 : 7.7f;
 }
 
 void DeckCard::initDeckCard(MgrGame* mgr) {
+    // a resumed game puts its cards at the stock before the scene's first frame starts it
+    placeForPlay();
     mgrGame = mgr;
     myObj->sortingOrder = ORDER_AT_START;
 }

@@ -13,12 +13,12 @@ class MgrGame;
 // The stock: the codes of the cards not yet dealt or drawn, top first. It shows the back of its top
 // card and, during play, how many cards are left; a press on it is the person's draw.
 //
-// Its place for play is shared by the whole run (drawn cards appear there too); during the deal it
-// stands at the table's centre and between games far off the table.
+// Its place for play (drawn cards appear there too) follows the scene's layout width; during the
+// deal it stands at the table's centre and between games far off the table.
 class DeckCard : public Component {
 public:
-    inline static float xDeckGame = 7.7f;
-    inline static float yDeckGame = -2.1f;
+    float xDeckGame = 7.7f;
+    float yDeckGame = -2.1f;
     static constexpr float X_DECK_1280 = 7.1f;
 
     // the backs: first and second pack in card colour 0, then the same in colour 1
@@ -51,6 +51,8 @@ public:
     void onPress() override;
 
 private:
+    // the place for play on the scene's layout width
+    void placeForPlay();
     void preparaDeck(int dealNumber);
     void setCountText(const std::string& s);
 };

@@ -10,7 +10,6 @@ constexpr float kTakeSpeed = 3.0f;
 }  // namespace
 
 void DiscardArea::setMgrGame(MgrGame* mgr) {
-    // The place is shared by the run: set it both ways, so a scene on another screen starts right.
     const bool w1280 = isLayout1280(engine().prefs().getInt("whCurr"));
     xDiscard = w1280 ? 5.5f : 6.0f;
     yDiscard = -2.1f;

@@ -12,8 +12,8 @@ class MgrGame;
 // discarded, so a press on one is a press on the pile. Later discards draw above earlier ones.
 class DiscardArea : public Component {
 public:
-    inline static float xDiscard = 6.0f;
-    inline static float yDiscard = -2.1f;
+    float xDiscard = 6.0f;
+    float yDiscard = -2.1f;
     static constexpr int IDX_ORDER_VALUE = 10;  // sorting order of a game's first discard
 
     std::vector<Card*> disCards;

@@ -105,7 +105,7 @@ std::string assistance(const MgrGame& m) {
     std::string out = ",\"assistant\":" + (text.empty() ? std::string("null") : quoted(text)) +
                       ",\"focus\":" + (f ? quoted(cardToken(*f)) : std::string("null"));
     // the last utterances of spoken play, when they are recorded
-    if (const RecordingSpeech* r = runRecording()) {
+    if (const RecordingSpeech* r = speechRecording(m.engine())) {
         out += ",\"speech\":[";
         const std::vector<std::string> last = r->last(5);
         for (size_t i = 0; i < last.size(); ++i) out += (i ? "," : "") + quoted(last[i]);
@@ -122,7 +122,7 @@ std::string dumpGameState(const MgrGame& m, double time) {
     out += ",\"dealNumber\":" + std::to_string(m.dealNumber);
     out += ",\"idxInitPl\":" + std::to_string(m.idxInitPl);
     out += ",\"idxCurrPl\":" + std::to_string(m.idxCurrPl);
-    out += ",\"gameStarted\":" + flag(MgrGame::gameStarted);
+    out += ",\"gameStarted\":" + flag(m.gameStarted);
     if (const DeckCard* d = m.deckGame) {
         const Vec3 p = d->myObj->worldPosition();
         const std::string shown = d->myCount && d->myCount->text ? d->myCount->text->text : "";

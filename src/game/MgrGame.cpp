@@ -16,6 +16,7 @@
 #include "deck/UtilGame.hpp"
 #include "play/DealNumber.hpp"
 #include "game/Durations.hpp"
+#include "game/GameRequests.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/DataFiles.hpp"
 #include "platform/Engine.hpp"
@@ -55,9 +56,7 @@ std::array<int, 3> identityOf(int code) {
 void MgrGame::initScene() {
     Scene& scene = gameObject()->scene();
     Engine& e = engine();
-    // A new scene has no game in progress, whatever the last one left behind.
-    gameStarted = false;
-    numeroTurni = 0;
+    GameRequests& asked = e.state<GameRequests>();
 
     numCardBox = scene.find("numCardBox");
     if (numCardBox) numCardBox->setActive(false);
@@ -73,8 +72,8 @@ void MgrGame::initScene() {
     // The menu stores 2 or 4; anything else plays as two. A resumed game plays as it was saved.
     numeroPl = e.prefs().getInt("numPlayer") == 4 ? 4 : 2;
     std::optional<SavedGame> resume;
-    if (requestedResume && e.services().files) resume = SaveGame::load(*e.services().files, &e.log());
-    requestedResume = false;
+    if (asked.resume && e.services().files) resume = SaveGame::load(*e.services().files, &e.log());
+    asked.resume = false;
     if (resume) {
         numeroPl = resume->numeroPl;
         e.prefs().setInt("numPlayer", numeroPl);
@@ -105,12 +104,12 @@ void MgrGame::initScene() {
     lblDealNumber = ui::label(scene, "lblNumeroPartita", nullptr, UiRect{{0, 0}, {0, 0}, {12, 8}, {220, 22}}, "", 15,
                               ui::kCream, false, ui::kOrderControls, -1);
 
-    nextDealNumber = requestedDeal;
-    requestedDeal = 0;
+    nextDealNumber = asked.deal;
+    asked.deal = 0;
     if (resume) {
         if (restoreSaved(*resume)) return;
         // the file read but the table it gives is not sound: keep it aside, deal afresh
-        if (auto kept = e.services().files->setAside(SaveGame::path(*e.services().files)))
+        if (auto kept = SaveGame::setAside(*e.services().files))
             e.log().write("saved game set aside as " + *kept);
     }
     if (dealOnStart) distribCard();
@@ -129,12 +128,13 @@ void MgrGame::distribCard() {
     // the number fixes the shuffle and who begins; a fresh one keeps the turn going round the table
     int next = idxInitPl + 1;
     next = numeroPl == 4 ? (next > 3 ? 0 : next) : (next == 1 ? 2 : 0);
+    GameRequests& run = engine().state<GameRequests>();
     dealNumber = DealNumber::valid(nextDealNumber) ? nextDealNumber
-                 : freshFromDevice                 ? DealNumber::freshFromDevice(next, numeroPl)
+                 : run.freshFromDevice             ? DealNumber::freshFromDevice(next, numeroPl)
                                                    : DealNumber::fresh(engine().random(), next, numeroPl);
     nextDealNumber = 0;
     engine().log().write("deal number " + std::to_string(dealNumber));
-    lastDealNumber = dealNumber;
+    run.lastDealNumber = dealNumber;
     removeSave();
     if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
     deckGame->initMano(dealNumber);
@@ -322,7 +322,7 @@ Card* MgrGame::getNextCard(GameObject* tr, int orient, bool isSel, bool isVisibl
     Card* c = o->getComponent<Card>();
     c->initCard(100, UtilGame::getRealValCard(code), UtilGame::getSemeCard(code), UtilGame::getDorsoCard(code),
                 SC_GAME, orient, isSel, isVisible, this);
-    c->positionCard(DeckCard::xDeckGame, DeckCard::yDeckGame);
+    c->positionCard(deckGame->xDeckGame, deckGame->yDeckGame);
     // the person sees which card has just come into the hand
     if (idxCurrPl != -1 && !players[idxCurrPl]->automatic) c->setEvidence(true);
     return c;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/UndoJournal.hpp"
@@ -12,6 +13,7 @@
 #include "platform/Task.hpp"
 #include "play/Moves.hpp"
 #include "play/Position.hpp"
+#include "rules/CardList.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SCALA40_ASAN 1
@@ -75,10 +77,10 @@ public:
     int idxCurrPl = -1;
     std::array<Giocatore*, 4> players{};
 
-    // shared by the run
-    inline static bool gameStarted = false;
-    inline static int numeroTurni = 0;
-    inline static bool reset = false;
+    // the game under way: dealt and not yet ended; the person's turns so far; test()'s toggle
+    bool gameStarted = false;
+    int numeroTurni = 0;
+    bool reset = false;
 
     // Runs the scene's start: players, stock, pile, then the first deal. The scene builder calls it
     // as the scene loads, so the deal's clock starts with the scene.
@@ -111,14 +113,10 @@ public:
 
     // The deal number of the game on the table (0 before the first deal) and the one asked for the
     // next deal (0: a fresh one). Fresh numbers come from the run's generator, or from the system's
-    // random device when freshFromDevice is set (a window run without --seed).
+    // random device when the run asks for it (GameRequests, like the deal or the resume asked for
+    // before the scene opens).
     int dealNumber = 0;
     int nextDealNumber = 0;
-    inline static bool freshFromDevice = false;
-    // asked for before the scene opens (the menu, --deal, --resume), taken by the scene's start
-    inline static int requestedDeal = 0;
-    inline static bool requestedResume = false;
-    inline static int lastDealNumber = 0;  // the last deal of the run, for the menu's number field
     GameObject* lblDealNumber = nullptr;
 
     // The game in play: the one position the rules judge and the computer sees. Every move asks it
@@ -167,6 +165,12 @@ public:
     void getJolly(int idxCol, Card* c, int idxJolly);
     Card* lookDiscardCard() const;
     void clickOrdinaCarte();
+    // The card the seat in turn took from the pile in this turn (none after it has left the hand's
+    // reach: a new turn, a new game). It may not be thrown back in the same turn, so no meld or
+    // lay-off may leave it as the only card to throw.
+    const Card* takenFromPile() const;
+    // whether p's hand, without the cards leaving, still holds a card that may be thrown
+    bool keepsAThrow(const Giocatore* p, const std::vector<Card*>& leaving) const;
 
     // Taking back the person's moves since the draw, newest first: melds laid from the hand,
     // lay-offs, joker exchanges. Never a draw, a take or a throw; nothing while a move is under way.
@@ -176,8 +180,9 @@ public:
 
     // The computer seats' direct moves, for the seat whose turn it is, trying the table's columns in
     // order. Lay-off results: 0 fits (and, for clickAppoggioAuto, laid off), 1 fits but the seat has not
-    // opened (nothing done), 2 fits nowhere. While a draw, a throw or a joker exchange is under way they
-    // do nothing (2, false).
+    // opened (nothing done), 2 fits nowhere (for clickAppoggioAuto also: the lay-off would leave no card
+    // that may be thrown). While a draw, a throw or a joker exchange is under way they do nothing (2,
+    // false).
     int getNumeroComTavolo() const;
     int verifyAppoggioAuto(Card* cs);
     int clickAppoggioAuto(Card* cs);
@@ -186,15 +191,45 @@ public:
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
     // cards of the deal still to go out
     bool dealUnderway() const { return !dealPending_.empty(); }
-    // Whether column col with card c in place of its joker is still a meld the table may hold. The
-    // joker rule alone does not say so: a run may keep a frozen joker it no longer needs beside the
-    // real card it stood for (6c..10c Jc and a joker frozen at the jack), and the other pack's jack
-    // would free it into two jacks. Judged on copies: nothing is written on the cards.
-    static bool chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c);
 
-    // A lay-off or exchange result the table may hold: a valid meld of at most 13 cards (a run holds
-    // each value once, the ace below the two or above the king, never both).
+    // ---- the lay-off press's judgement (MgrGameLayOff.cpp), shared by the person's press, the
+    // computer's moves and the opening assistant ----
+
+    // A lay-off or exchange result the table may hold, given sorted by value: a valid meld of at most
+    // 13 cards (a run holds each value once, the ace below the two or above the king, never both) in
+    // which no joker stands for a card the list also holds. The meld check lets a frozen joker at the
+    // end of the list add nothing, so 8d..Kd with a joker frozen at 10d would pass it; the card a
+    // joker stands for frees the joker instead. Writes what the meld check writes.
+    static bool chkAppoggio(const CardList& combined);
     static bool chkAppoggio(const std::vector<Card*>& combined);
+    // Whether column col with card c in place of its joker is still a meld the table may hold
+    // (chkAppoggio). The joker rule alone does not say so: a column kept from an older save may hold
+    // a frozen joker beside the real card it stood for (6c..10c Jc and a joker frozen at the jack),
+    // and the other pack's jack would free it into two jacks. Judged on copies: nothing is written on
+    // the cards.
+    static bool chkJollyExchange(const CardList& col, const CardRecord* joker, const CardRecord* c);
+    // The index in col of the joker that c frees (chkGetJolly, then chkJollyExchange), or -1.
+    // chkGetJolly writes on c when an ace takes the joker's place after the king.
+    static int jokerFreedBy(const CardList& col, CardRecord* c);
+    // whether hand, without the cards leaving, still holds a card other than taken
+    static bool keepsAThrow(const std::vector<const CardRecord*>& hand, const std::vector<const CardRecord*>& leaving,
+                            const CardRecord* taken);
+
+    // What a lay-off press on a column does with the selected cards sel, asked of the game in play's
+    // moves on a copy in the press's order (nothing is written): the first selected card that frees the
+    // column's joker takes it; the other selected cards, if any, then lay off onto the column as the
+    // exchange leaves it, when the hand keeps a card to throw (the freed joker counts) and the result
+    // passes chkAppoggio. hand: the whole hand the selection is part of (none: it holds cards enough);
+    // taken: the card taken from the pile in this turn. The seat's opening is the caller's to check.
+    struct AppoggioPlan {
+        int exchange = -1;    // index in sel of the card that takes the joker
+        int joker = -1;       // index in the column of that joker
+        bool layOff = false;  // the selected cards (but the exchanging one) go onto the column
+        bool changes() const { return exchange >= 0 || layOff; }
+    };
+    static AppoggioPlan planAppoggio(const std::vector<const CardRecord*>& column,
+                                     const std::vector<const CardRecord*>& sel,
+                                     const std::vector<const CardRecord*>* hand, const CardRecord* taken);
 
     // a game's end and the next one
     void newMano();
@@ -243,6 +278,9 @@ private:
     Task getJollyCore(int idxCol, Card* c, Card* joker);
     Task newManoCore();
     void showMessage(const std::string& text, float width);
+    // Lays the checked cards as column idxCol: what each joker and ace stands for is frozen first, so
+    // that the column shows in the order of what its cards stand for (sortListByAppoggio).
+    void layOnColumn(std::vector<Card*> cards, int idxCol);
     // turn tasks live on this object, so that clearing the table ends any still running
     GameObject* playTasks();
     void startPlayTask(Task t);

@@ -24,16 +24,6 @@ int codeOfCard(const Card* c) { return play::codeOf(c->valore, c->seme, c->dorso
 
 }  // namespace
 
-bool MgrGame::chkJollyExchange(const std::vector<Card*>& col, const Card* joker, const Card* c) {
-    play::Column copies;
-    size_t jokerIndex = col.size();
-    for (size_t k = 0; k < col.size(); ++k) {
-        copies.push_back(*col[k]);
-        if (col[k] == joker) jokerIndex = k;
-    }
-    return jokerIndex < col.size() && play::chkJollyExchange(copies, jokerIndex, *c);
-}
-
 int MgrGame::getNumeroComTavolo() const { return myTable ? int(myTable->colAppo.size()) : 0; }
 
 int MgrGame::verifyAppoggioAuto(Card* cs) {

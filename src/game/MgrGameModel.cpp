@@ -87,6 +87,21 @@ void MgrGame::takeModelFromScene() {
     dealOrder_.clear();
 }
 
+const Card* MgrGame::takenFromPile() const {
+    if (!modelLive_ || model_.current < 0 || !players[size_t(model_.current)]) return nullptr;
+    const int code = model_.seats[size_t(model_.current)].takenFromPile;
+    for (const Card* c : players[size_t(model_.current)]->myDeck->myDeck)
+        if (play::codeOf(c->valore, c->seme, c->dorso) == code) return c;
+    return nullptr;
+}
+
+bool MgrGame::keepsAThrow(const Giocatore* p, const std::vector<Card*>& leaving) const {
+    const Card* taken = takenFromPile();
+    for (const Card* c : p->myDeck->myDeck)
+        if (c != taken && std::find(leaving.begin(), leaving.end(), c) == leaving.end()) return true;
+    return false;
+}
+
 void MgrGame::adoptScene() {
     if (!modelLive_) return;
     std::array<int, 4> turns{};
@@ -143,7 +158,7 @@ void MgrGame::showRefusal(play::Refusal r, float notOpenedWidth) {
     case Refusal::InvalidLayOff:
     case Refusal::NoJoker: showMessage("Appoggio non valido", 320); break;
     case Refusal::NoCards: showMessage("Nessuna carta selezionata", 400); break;
-    case Refusal::ThrowBack: showMessage("Non puoi scartare la carta presa dal pozzo", 620); break;
+    case Refusal::ThrowBack: showMessage("Non puoi scartare la carta appena presa dal pozzo", 700); break;
     default: break;  // the rest are presses at the wrong moment, which do nothing
     }
 }

@@ -63,6 +63,7 @@ std::vector<Card*> cardsFor(const play::Column& col, std::initializer_list<const
 
 }  // namespace
 
+bool MgrGame::chkAppoggio(const CardList& combined) { return play::chkAppoggio(combined); }
 bool MgrGame::chkAppoggio(const std::vector<Card*>& combined) { return play::chkAppoggio(recordsOf(combined)); }
 
 void MgrGame::showMessage(const std::string& text, float width) {

@@ -8,6 +8,7 @@
 #include "deck/DiscardArea.hpp"
 #include "deck/UtilGame.hpp"
 #include "play/DealNumber.hpp"
+#include "game/GameRequests.hpp"
 #include "game/MgrGame.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/DataFiles.hpp"
@@ -57,6 +58,8 @@ bool MgrGame::captureSave(SavedGame& g) const {
         }
         g.table.push_back(std::move(out));
     }
+    for (const Card* c : players[idxCurrPl]->myDeck->myDeck)
+        if (modelLive_ && codeOf(*c) == model_.seats[size_t(idxCurrPl)].takenFromPile) g.taken = codeOf(*c);
     // a card on its way between lists is in none: not a rest point
     return SaveGame::check(g).empty();
 }
@@ -93,6 +96,10 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
     myTable->setPlayActive(idxCurrPl, p->automatic);
     if (p->automatic) p->pescaOK = false;  // a computer's turn starts again
     takeModelFromScene();
+    // the person's turn goes on: the card taken from the pile is still not to be thrown back
+    if (!p->automatic)
+        for (const CardRecord& c : model_.seats[size_t(idxCurrPl)].hand)
+            if (play::codeOf(c) == g.taken) model_.seats[size_t(idxCurrPl)].takenFromPile = g.taken;
     if (p->automatic) p->execTurno();
     return true;
 }
@@ -101,7 +108,7 @@ bool MgrGame::putOnTable(const SavedGame& g) {
     Scene& scene = gameObject()->scene();
     idxCurrPl = -1;
     dealNumber = g.dealNumber;
-    lastDealNumber = dealNumber;
+    engine().state<GameRequests>().lastDealNumber = dealNumber;
     idxInitPl = g.idxInitPl;
     numeroTurni = g.numeroTurni;
     if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
@@ -131,7 +138,7 @@ bool MgrGame::putOnTable(const SavedGame& g) {
         Card* c = scene.instantiate(TYPE_CARD, gameObject())->getComponent<Card>();
         c->initCard(100, UtilGame::getRealValCard(code), UtilGame::getSemeCard(code), UtilGame::getDorsoCard(code),
                     SC_GAME, 1, selectable, true, this);
-        c->positionCard(DeckCard::xDeckGame, DeckCard::yDeckGame);
+        c->positionCard(deckGame->xDeckGame, deckGame->yDeckGame);
         return c;
     };
     for (int code : g.pile) discardArea->discardCard(tableCard(code, true), false);

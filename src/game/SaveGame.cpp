@@ -1,5 +1,6 @@
 #include "game/SaveGame.hpp"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -115,6 +116,7 @@ std::vector<std::string> toLines(const SavedGame& g) {
         }
         l.push_back(line);
     }
+    if (g.taken) l.push_back("taken " + token(g.taken));
     l.push_back("end " + hex(fnv(l)));
     return l;
 }
@@ -209,6 +211,11 @@ std::optional<SavedGame> fromLines(const std::vector<std::string>& lines, std::s
             if (ok && (col.size() < 3 || col.size() > 13))
                 return fail(where + ": a column of " + std::to_string(col.size()) + " cards");
             g.table.push_back(std::move(col));
+        } else if (k == "taken") {
+            const auto c = w.size() == 2 ? code(w[1]) : std::nullopt;
+            ok = c && !seen.count(k);
+            if (ok) g.taken = *c;
+            seen.insert(k);
         } else {
             return fail(where + ": unknown item '" + k.substr(0, 20) + "'");
         }
@@ -243,17 +250,32 @@ std::string check(const SavedGame& g) {
         for (const SavedCard& c : col) add(c.code);
     for (int c = 1; c <= UtilGame::NUM_CARDS; ++c)
         if (count[size_t(c)] != 1) return token(c) + " is counted " + std::to_string(count[size_t(c)]) + " times";
+    if (g.taken) {
+        const std::vector<int>* inTurn =
+            g.idxCurrPl >= 0 && g.idxCurrPl < 4 ? &g.seats[size_t(g.idxCurrPl)].hand : nullptr;
+        if (!inTurn || std::find(inTurn->begin(), inTurn->end(), g.taken) == inTurn->end())
+            return "the card taken from the pile is not in the hand of the seat in turn";
+    }
     return "";
 }
 
 std::optional<SavedGame> load(DataFiles& files, Log* log) {
     const std::string p = path(files);
-    DataFiles::ReadResult r = files.readLines(p);
-    if (r.status == ReadStatus::missing) return std::nullopt;
-    std::string why = "the file does not read";
-    std::optional<SavedGame> g;
-    if (r.ok()) g = fromLines(r.lines, why);
-    if (g) return g;
+    std::string why;
+    auto read = [&]() -> std::optional<SavedGame> {
+        DataFiles::ReadResult r = files.readLines(p);
+        if (r.status == ReadStatus::missing) return std::nullopt;
+        why = "the file does not read";
+        return r.ok() ? fromLines(r.lines, why) : std::nullopt;
+    };
+    std::optional<SavedGame> g = read();
+    if (g || why.empty()) return g;
+    // Read again under the folder's lock before setting it aside: a sound save that another copy of
+    // the game wrote just now must not go as damaged.
+    const FileLock::Guard guard = files.lock();
+    why.clear();
+    g = read();
+    if (g || why.empty()) return g;
     const auto kept = files.setAside(p);
     if (log)
         log->write("saved game set aside (" + why + ")" +
@@ -263,9 +285,18 @@ std::optional<SavedGame> load(DataFiles& files, Log* log) {
 
 bool exists(DataFiles& files, Log* log) { return load(files, log).has_value(); }
 
-bool write(DataFiles& files, const SavedGame& g) { return files.writeAllLines(path(files), toLines(g)); }
+bool write(DataFiles& files, const SavedGame& g) {
+    const FileLock::Guard guard = files.lock();
+    return files.writeAllLines(path(files), toLines(g));
+}
+
+std::optional<std::string> setAside(DataFiles& files) {
+    const FileLock::Guard guard = files.lock();
+    return files.setAside(path(files));
+}
 
 void remove(DataFiles& files) {
+    const FileLock::Guard guard = files.lock();
     std::error_code ec;
     std::filesystem::remove(path(files), ec);
 }

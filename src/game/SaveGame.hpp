@@ -35,6 +35,7 @@ struct SavedGame {
     std::vector<int> stock, pile;
     std::array<SavedSeat, 4> seats;
     std::vector<std::vector<SavedCard>> table;
+    int taken = 0;  // the card the seat in turn took from the pile in this turn, 0 none
     bool operator==(const SavedGame&) const = default;
 };
 
@@ -59,6 +60,8 @@ bool exists(DataFiles& files, Log* log = nullptr);
 std::optional<SavedGame> load(DataFiles& files, Log* log = nullptr);
 bool write(DataFiles& files, const SavedGame& g);
 void remove(DataFiles& files);
+// moves the save aside as partita.sav.bad (a save that reads but gives no sound table); the name kept
+std::optional<std::string> setAside(DataFiles& files);
 // "4 giocatori - partita n. 48213 - turno 7", for the menu
 std::string summary(const SavedGame& g);
 

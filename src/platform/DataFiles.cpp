@@ -5,7 +5,8 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/Log.hpp"
 
-DataFiles::DataFiles(std::string persistentDataPath, Log& log) : dataPath_(std::move(persistentDataPath)), log_(log) {}
+DataFiles::DataFiles(std::string persistentDataPath, Log& log, std::string lockFile)
+    : dataPath_(std::move(persistentDataPath)), log_(log), lock_(std::move(lockFile), &log) {}
 
 bool DataFiles::exists(const std::string& path) const {
     struct stat st {};

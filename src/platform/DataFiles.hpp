@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileLock.hpp"
 #include "platform/SafeRead.hpp"
 
 class Log;
@@ -20,7 +21,8 @@ class Log;
 class DataFiles {
 public:
     // persistentDataPath has no trailing '/' (Paths.hpp resolves it). Nothing is created here.
-    DataFiles(std::string persistentDataPath, Log& log);
+    // lockFile: the data folder's lock (FileLock.hpp) that lock() takes; none when empty.
+    DataFiles(std::string persistentDataPath, Log& log, std::string lockFile = {});
 
     const std::string& persistentDataPath() const { return dataPath_; }
 
@@ -45,9 +47,15 @@ public:
     // not be moved (logged). The caller says in its own log line why the file was damaged.
     std::optional<std::string> setAside(const std::string& path);
 
+    // The data folder's lock, for a read-change-write that another copy of the game must not cut
+    // into; a guard that holds nothing when there is no lock file or it cannot be had (logged).
+    [[nodiscard]] FileLock::Guard lock() { return lock_.take(); }
+    FileLock& folderLock() { return lock_; }
+
 private:
     std::string dataPath_;
     Log& log_;
+    FileLock lock_;
     bool warned_ = false;
 };
 

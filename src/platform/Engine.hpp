@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
@@ -104,6 +106,16 @@ public:
     AdsSdk& ads() const { return *services_.ads; }
     const EngineServices& services() const { return services_; }
 
+    // What the layers above keep across this engine's scenes (what the run asks of its next game,
+    // the spoken play's output): one object of each type, made on first use, gone with the engine,
+    // so that two engines in one process never share it.
+    template <class T>
+    T& state() {
+        std::shared_ptr<void>& slot = state_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
     // Asked when the window is closed: false keeps the program running (a scene asking first).
@@ -119,6 +131,8 @@ private:
     Canvas canvas_;
     Input input_;
     std::map<std::string, SceneBuilder> builders_;
+    // before the scene, so that it outlives the scene's teardown
+    std::map<std::type_index, std::shared_ptr<void>> state_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool inFrame_ = false;

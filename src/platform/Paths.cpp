@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +49,16 @@ std::string join(const std::string& folder, const char* name) {
     return out;
 }
 
+std::optional<std::string> accountHomeFolder() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? std::size_t(size) : 16384);
+    passwd pw {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::nullopt;
+    return std::string(found->pw_dir);
+}
+
 }  // namespace
 
 PathInputs PathInputs::fromEnvironment(std::optional<std::string> dataDirFlag) {
@@ -55,6 +68,8 @@ PathInputs PathInputs::fromEnvironment(std::optional<std::string> dataDirFlag) {
     in.xdgConfigHome = env("XDG_CONFIG_HOME");
     in.xdgDataHome = env("XDG_DATA_HOME");
     in.home = env("HOME");
+    if (!nonEmpty(in.home))
+        in.accountHome = accountHomeFolder();
     return in;
 }
 
@@ -86,9 +101,14 @@ PathsResult resolvePaths(const PathInputs& in) {
     auto data = absoluteOnly(in.xdgDataHome);
     if (!config || !data) {
         auto home = nonEmpty(in.home);
+        const bool fromAccount = !home;
+        if (fromAccount)
+            home = nonEmpty(in.accountHome);
         if (!home || (*home)[0] != '/') {
-            result.error = "HOME non indica una cartella assoluta, quindi non so dove tenere impostazioni e "
-                           "statistiche: indicane una con --data-dir DIR o SCALA40_DATA_DIR=DIR";
+            result.error = fromAccount ? "HOME non è impostata e non trovo la cartella personale dell'utente"
+                                       : "HOME non indica una cartella assoluta";
+            result.error += ", quindi non so dove tenere impostazioni e statistiche: indicane una con --data-dir DIR "
+                            "o SCALA40_DATA_DIR=DIR";
             return result;
         }
         if (!config)

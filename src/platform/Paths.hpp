@@ -14,6 +14,9 @@
 //   $XDG_CONFIG_HOME/scala40/prefs.txt          (default ~/.config)
 //   $XDG_DATA_HOME/scala40/files, and statistics in $XDG_DATA_HOME/scala40   (default ~/.local/share)
 //
+// Without HOME (unset or empty) the account's home folder stands for it, as the shell would have set
+// it; a HOME that is set but relative is refused, since it says something we cannot use.
+//
 // Resolution only computes paths; the folders are made when something is first written there. Paths
 // are absolute, normalised and without a trailing '/'. Empty environment values count as unset, and
 // relative XDG values are ignored, as the XDG base-directory rules ask; a relative DIR is taken from the
@@ -26,6 +29,8 @@ struct PathInputs {
     std::optional<std::string> xdgConfigHome;
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;
+    // the account's home folder (the password database), for a HOME that is unset or empty
+    std::optional<std::string> accountHome = std::nullopt;
 
     // The environment of this process, plus the --data-dir value if the command line had one.
     static PathInputs fromEnvironment(std::optional<std::string> dataDirFlag);

@@ -1,6 +1,12 @@
 #include "platform/Prefs.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/Log.hpp"
@@ -40,19 +46,48 @@ bool MemoryPrefs::put(std::string_view key, PrefValue value) {
 
 // --- FilePrefs
 
-FilePrefs::FilePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log) { load(); }
+std::string writeTarget(const std::string& path, bool holdsSettings, std::string& notFollowed) {
+    notFollowed.clear();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) {
+        notFollowed = std::string("that leads nowhere (") + std::strerror(errno) + ")";
+        return path;
+    }
+    const std::string target = resolved;
+    std::free(resolved);
+    struct stat t {};
+    if (::stat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode))
+        notFollowed = "to " + printable(target) + ", which is no regular file";
+    else if (t.st_uid != ::geteuid())
+        notFollowed = "to " + printable(target) + ", a file of another user";
+    else if (!holdsSettings)
+        notFollowed = "to " + printable(target) + ", which holds no settings";
+    return notFollowed.empty() ? target : path;
+}
+
+FilePrefs::FilePrefs(std::string path, Log& log, std::string lockFile)
+    : path_(std::move(path)), log_(log), lock_(std::move(lockFile), &log) {
+    load();
+}
 
 // A normal exit never loses a change.
 FilePrefs::~FilePrefs() { flush(); }
 
 void FilePrefs::setInt(std::string_view key, int value) {
-    if (put(key, value))
-        dirty_ = true;
+    if (!put(key, value))
+        return;
+    dirty_ = true;
+    changed_.emplace(key);
 }
 
 void FilePrefs::setString(std::string_view key, std::string_view value) {
-    if (put(key, std::string(value)))
-        dirty_ = true;
+    if (!put(key, std::string(value)))
+        return;
+    dirty_ = true;
+    changed_.emplace(key);
 }
 
 void FilePrefs::flush() {
@@ -65,15 +100,24 @@ void FilePrefs::flush() {
 }
 
 void FilePrefs::load() {
-    FileRead r = readRegularFile(path_);
-    if (r.status == ReadStatus::missing)
-        return;  // no file yet: nothing there to keep
-    if (!r.ok())
-        return setAside(r.why());
-
-    DecodedPrefs decoded = decodePrefs(r.text);
-    if (!decoded.settingsFile)
-        return setAside(decoded.why);
+    FileRead r;
+    DecodedPrefs decoded;
+    // Read again under the folder's lock before setting the file aside: settings that another copy
+    // of the game wrote just now must not go as damaged.
+    FileLock::Guard guard;
+    for (bool locked = false;; locked = true) {
+        if (locked)
+            guard = lock_.take();
+        r = readRegularFile(path_);
+        if (r.status == ReadStatus::missing)
+            return;  // no file yet: nothing there to keep
+        if (r.ok())
+            decoded = decodePrefs(r.text);
+        if (r.ok() && decoded.settingsFile)
+            break;
+        if (locked)
+            return setAside(r.ok() ? decoded.why : r.why());
+    }
     values_ = std::move(decoded.values);
     // A file of thousands of bad lines must not flood the log.
     constexpr std::size_t kShown = 10;
@@ -100,10 +144,32 @@ void FilePrefs::save() {
         lastWriteOk_ = false;
         return;
     }
+    const FileLock::Guard guard = lock_.take();
+    // What another copy wrote since stays, but for the keys changed here; a file that no longer reads
+    // as settings gets ours whole, as before.
+    PrefMap out = values_;
+    bool holdsSettings = false;
+    const FileRead now = readRegularFile(path_);
+    if (now.ok()) {
+        DecodedPrefs there = decodePrefs(now.text);
+        holdsSettings = there.settingsFile;
+        if (there.settingsFile) {
+            out = std::move(there.values);
+            for (const std::string& key : changed_)
+                out.insert_or_assign(key, values_.find(key)->second);
+        }
+    }
+    std::string notFollowed;
+    const std::string target = writeTarget(path_, holdsSettings, notFollowed);
+    if (!notFollowed.empty())
+        log_.write("prefs: " + printable(path_) + " is a link " + notFollowed +
+                   "; the settings are saved in a file of their own in its place");
     std::string error;
-    auto slash = path_.rfind('/');
-    bool ok = (slash == std::string::npos || slash == 0 || makeDirectories(path_.substr(0, slash), 0700, &error)) &&
-              writeFileAtomic(path_, encodePrefs(values_), &error);
+    auto slash = target.rfind('/');
+    bool ok = (slash == std::string::npos || slash == 0 || makeDirectories(target.substr(0, slash), 0700, &error)) &&
+              writeFileAtomic(target, encodePrefs(out), &error);
+    if (ok)
+        changed_.clear();
     if (!ok && lastWriteOk_)
         log_.warn("prefs: cannot save settings: " + printable(error) + "; changes hold for this run only");
     if (ok && !lastWriteOk_)

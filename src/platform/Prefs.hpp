@@ -3,10 +3,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "platform/FileLock.hpp"
 
 class Log;
 
@@ -57,9 +60,19 @@ protected:
 // the store never writes, so the bad file is not overwritten either. A failed write (full disk,
 // refused by a file size limit) is logged once until a write succeeds again, its temporary file is
 // removed, and the values still hold for this run; the next change tries again.
+//
+// A settings file that is a symbolic link (a dotfile manager's) stays one: the write replaces the file
+// the link leads to, with a temporary file in that file's own folder, when that is a regular file of
+// this user that holds settings (writeTarget). A link to anything else is never written through: it is
+// replaced by a file of our own, as before, with a log line. A target that cannot be written is
+// logged as any failed write is, and the values hold for the run.
+//
+// Another copy of the game may use the same file: a write takes the data folder's lock (lockFile,
+// FileLock.hpp; none when empty), reads the file again and puts only the keys this store changed since
+// its last good write over what is there, so neither copy undoes the other's changes.
 class FilePrefs : public MemoryPrefs {
 public:
-    FilePrefs(std::string path, Log& log);
+    FilePrefs(std::string path, Log& log, std::string lockFile = {});
     ~FilePrefs() override;
     FilePrefs(const FilePrefs&) = delete;  // two objects writing one file would undo each other
     FilePrefs& operator=(const FilePrefs&) = delete;
@@ -82,10 +95,22 @@ private:
 
     std::string path_;
     Log& log_;
+    FileLock lock_;
+    // set since the last good write
+    std::set<std::string, std::less<>> changed_;
     bool canWrite_ = true;
     bool lastWriteOk_ = true;
     bool dirty_ = false;
 };
+
+// Where a write of the settings at path goes: path itself when it is no symbolic link; through a link
+// (any chain of them), the file it leads to when that is a regular file owned by this process's user
+// and holds settings now (holdsSettings: it reads as a settings file). Anything else a link leads to
+// (nothing, a loop, a folder or device, another user's file, a file that is no settings file, such as
+// /etc/passwd) is not ours to replace: path is returned, so the link itself is replaced, and
+// notFollowed says why in a few words for the log. A dangling link is not followed either: a file is
+// never created through a link.
+std::string writeTarget(const std::string& path, bool holdsSettings, std::string& notFollowed);
 
 // The file format, one entry per line between a header and an end line:
 //

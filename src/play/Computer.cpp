@@ -1,5 +1,7 @@
 #include "play/Computer.hpp"
 
+#include <algorithm>
+
 #include "play/CardCodes.hpp"
 #include "play/Rules.hpp"
 #include "rules/DiscardChoice.hpp"
@@ -80,15 +82,26 @@ int exchangeColumn(const SeatView& v, int code) {
 
 std::vector<int> meldCards(const SeatView& v) {
     std::vector<CardRecord> cs = v.hand();
-    CardList ko;
-    const CombList comb = Scala40::findCombinazionaAuto(pointersTo(cs), ko, !v.opened);
-    std::vector<bool> chosen(cs.size(), false);
-    for (const Combination& m : comb)
-        for (const CardRecord* k : m) chosen[size_t(k - cs.data())] = true;
-    std::vector<int> out;
-    for (size_t i = 0; i < cs.size(); ++i)
-        if (chosen[i]) out.push_back(codeOf(cs[i]));
-    return out;
+    auto search = [&](const std::vector<CardRecord>& from) {
+        std::vector<CardRecord> copies = from;
+        CardList ko;
+        const CombList comb = Scala40::findCombinazionaAuto(pointersTo(copies), ko, !v.opened);
+        std::vector<bool> chosen(copies.size(), false);
+        for (const Combination& m : comb)
+            for (const CardRecord* k : m) chosen[size_t(k - copies.data())] = true;
+        std::vector<int> out;
+        for (size_t i = 0; i < copies.size(); ++i)
+            if (chosen[i]) out.push_back(codeOf(copies[i]));
+        return out;
+    };
+    std::vector<int> out = search(cs);
+    if (out.empty() || !v.takenFromPile) return out;
+    // the card taken from the pile may not be thrown back: melds that leave only it are searched
+    // again without it, so that they leave another card too
+    for (const CardRecord& c : cs)
+        if (codeOf(c) != v.takenFromPile && std::find(out.begin(), out.end(), codeOf(c)) == out.end()) return out;
+    std::erase_if(cs, [&](const CardRecord& c) { return codeOf(c) == v.takenFromPile; });
+    return search(cs);
 }
 
 int layOffColumn(const SeatView& v, int code) {
@@ -103,7 +116,7 @@ int throwChoice(const SeatView& v, const std::vector<int>& keptForLater) {
     std::vector<int> scores;
     const int i = findDiscardIndex(pointersTo(cs), pointersTo(good), &scores);
     if (i < 0) return 0;
-    if (codeOf(cs[size_t(i)]) != v.takenFromPile || cs.size() == 1) return codeOf(cs[size_t(i)]);
+    if (codeOf(cs[size_t(i)]) != v.takenFromPile) return codeOf(cs[size_t(i)]);
     // the card just taken cannot go back: the least worth keeping of the others
     int best = -1;
     for (size_t k = 0; k < cs.size(); ++k) {

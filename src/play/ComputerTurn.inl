@@ -46,15 +46,19 @@ void playComputerTurn(Position& p, OnMove&& onMove) {
             if (codes.size() == 1) break;
             again = false;
             for (int code : codes) {
+                if (valueOf(code) == CardRecord::VAL_JOLLY && codes.size() > 2) continue;
                 // a card that a table joker stands for takes the joker back rather than lie beside it
-                if (me.opened && me.hand.size() >= 2) {
-                    const int jc = computer::exchangeColumn(viewOf(p, seat), code);
-                    if (jc >= 0 && tryMove(Move{MoveKind::Exchange, jc, {code}})) {
+                // (kept for later before the opening)
+                if (const int jc = computer::exchangeColumn(viewOf(p, seat), code); jc >= 0) {
+                    if (!me.opened) {
+                        kept.push_back(code);
+                        continue;
+                    }
+                    if (tryMove(Move{MoveKind::Exchange, jc, {code}})) {
                         again = true;
                         continue;
                     }
                 }
-                if (valueOf(code) == CardRecord::VAL_JOLLY && codes.size() > 2) continue;
                 const int col = computer::layOffColumn(viewOf(p, seat), code);
                 if (col < 0) continue;
                 if (!me.opened) {

@@ -88,7 +88,7 @@ Result throwCard(Position& p, const Move& m) {
     if (m.cards.size() != 1) return refuse(Refusal::NoCards);
     const int i = findIn(seat.hand, m.cards[0]);
     if (i < 0) return refuse(Refusal::NotInHand);
-    if (m.cards[0] == seat.takenFromPile && seat.hand.size() > 1) return refuse(Refusal::ThrowBack);
+    if (m.cards[0] == seat.takenFromPile) return refuse(Refusal::ThrowBack);
     p.pile.push_back(seat.hand[size_t(i)]);
     seat.hand.erase(seat.hand.begin() + i);
     endTurn(p);
@@ -105,6 +105,15 @@ Refusal chosen(const SeatState& seat, const std::vector<int>& codes, std::vector
     return Refusal::None;
 }
 
+// a throw is left after cs goes down: a card other than the one just taken from the pile
+bool keepsAThrow(const SeatState& seat, const std::vector<CardRecord>& cs) {
+    for (const CardRecord& c : seat.hand) {
+        const int code = codeOf(c);
+        if (code != seat.takenFromPile && findIn(cs, code) < 0) return true;
+    }
+    return false;
+}
+
 void removeFromHand(SeatState& seat, const std::vector<CardRecord>& cs) {
     for (const CardRecord& c : cs) {
         const int i = findIn(seat.hand, codeOf(c));
@@ -118,7 +127,7 @@ Result lay(Position& p, const Move& m) {
     std::vector<CardRecord> cs;
     if (Refusal r = chosen(seat, m.cards, cs); r != Refusal::None) return refuse(r);
     if (cs.size() < 3) return refuse(Refusal::InvalidPlay);
-    if (cs.size() == seat.hand.size()) return refuse(Refusal::KeepOneToThrow);
+    if (!keepsAThrow(seat, cs)) return refuse(Refusal::KeepOneToThrow);
 
     const CombList melds = Scala40::findCombinaziona(pointersTo(cs), !seat.opened);
     if (melds.empty()) return refuse(Refusal::InvalidPlay);
@@ -151,7 +160,7 @@ Result layOff(Position& p, const Move& m) {
     if (Refusal r = chosen(seat, m.cards, cs); r != Refusal::None) return refuse(r);
     if (!seat.opened) return refuse(Refusal::NotOpened);
     if (m.column < 0 || size_t(m.column) >= p.table.size()) return refuse(Refusal::NoColumn);
-    if (cs.size() == seat.hand.size()) return refuse(Refusal::KeepOneToThrow);
+    if (!keepsAThrow(seat, cs)) return refuse(Refusal::KeepOneToThrow);
     // judged on copies: a refused trial leaves no guess on the table's jokers
     Column combined = cs;
     const Column& col = p.table[size_t(m.column)];

@@ -29,12 +29,12 @@ enum class Refusal {
     EmptyPile,
     NoCards,         // nothing chosen
     NotInHand,       // a card the seat does not hold
-    KeepOneToThrow,  // the turn ends with a throw: one card must stay
+    KeepOneToThrow,  // the turn ends with a throw: a card must stay, other than the one taken from the pile
     InvalidPlay,     // no melds, or an opening under 40
     InvalidLayOff,   // the column with the cards is no meld the table may hold
     NoColumn,
     NoJoker,         // the card frees no joker of that column
-    ThrowBack,       // the card just taken from the pile cannot go straight back
+    ThrowBack,       // the card just taken from the pile cannot be thrown in the same turn
 };
 const char* refusalName(Refusal r);
 

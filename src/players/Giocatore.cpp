@@ -168,15 +168,20 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
             for (int code : codes) {
                 Card* c = cardOf(myDeck, code);
                 if (!c) continue;
-                if (aperturaOk && hand().size() >= 2 && play::computer::exchangeColumn(view(), code) >= 0 &&
-                    m.chkGetJollyAuto(c)) {
-                    engine().log().write("GET JOLLY");
-                    again = true;
-                    co_await pause(T_JOKER);
-                    if (gone()) co_return;
-                    continue;
-                }
                 if (c->valore == VAL_JOLLY && codes.size() > 2) continue;
+                if (play::computer::exchangeColumn(view(), code) >= 0) {
+                    if (!aperturaOk) {
+                        kept.push_back(code);
+                        continue;
+                    }
+                    if (m.chkGetJollyAuto(c)) {
+                        engine().log().write("GET JOLLY");
+                        again = true;
+                        co_await pause(T_JOKER);
+                        if (gone()) co_return;
+                        continue;
+                    }
+                }
                 const int r = m.clickAppoggioAuto(c);
                 if (r == 1) {
                     kept.push_back(code);
@@ -205,7 +210,15 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
 
 void Giocatore::findDiscardCard(const std::vector<Card*>& cs, const std::vector<Card*>& ctGood) {
     clearSelection();
-    const int i = findDiscardIndex(CardList(cs.begin(), cs.end()), CardList(ctGood.begin(), ctGood.end()));
+    std::vector<int> scores;
+    int i = findDiscardIndex(CardList(cs.begin(), cs.end()), CardList(ctGood.begin(), ctGood.end()), &scores);
+    const Card* taken = mgrGame ? mgrGame->takenFromPile() : nullptr;
+    if (i >= 0 && cs[size_t(i)] == taken) {
+        // the card taken from the pile may not go back: the least useful of the others, as the turn's throw
+        i = -1;
+        for (size_t j = 0; j < cs.size(); ++j)
+            if (cs[j] != taken && (i < 0 || scores[j] < scores[size_t(i)])) i = int(j);
+    }
     if (i < 0) return;
     Card* c = cs[size_t(i)];
     if (!c->isSelect()) c->setSelect();

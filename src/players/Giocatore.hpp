@@ -42,8 +42,9 @@ public:
     // manager's actions, as the person's presses do; fixed pauses keep the steps in order and let the
     // person follow the play.
     void execTurno();
-    // selects the card of cs (the hand, in hand order) least worth keeping; ctGood: cards that fit a
-    // table meld but were kept because the seat has not opened
+    // selects the card of cs (the hand, in hand order) least worth keeping, never the card taken from
+    // the pile in this turn; ctGood: cards that fit a table meld but were kept because the seat has not
+    // opened
     void findDiscardCard(const std::vector<Card*>& cs, const std::vector<Card*>& ctGood);
 
     // the pauses of a computer turn, in seconds

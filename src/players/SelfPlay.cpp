@@ -31,6 +31,7 @@
 #include "table/MyTable.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/Settings.hpp"
+#include "ui/Speech.hpp"
 
 namespace {
 
@@ -229,6 +230,16 @@ void SelfPlay::onMove(const Snapshot& before, const Snapshot& now) {
 
     const std::vector<std::string> bad = m.chkConsistency();
     if (!bad.empty()) return fail(bad.front(), before, now);
+    // what a lay-off or exchange may leave: no joker beside the card it stands for (judged on copies)
+    for (const auto& [k, col] : m.myTable->colAppo) {
+        std::vector<CardRecord> copies;
+        for (const Card* c : col) copies.emplace_back(*c);
+        CardList list;
+        for (CardRecord& r : copies) list.push_back(&r);
+        Scala40::sortListByValore(list);
+        if (!MgrGame::chkAppoggio(list))
+            return fail("table column " + std::to_string(k) + " is no meld a lay-off may leave", before, now);
+    }
 
     for (int s = 0; s < 4; ++s) {
         if (!inPlay(s, players)) continue;
@@ -384,6 +395,7 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
             attachGameRecorder(scene, dir);
         });
     }
+    if (!run.speechLog.empty()) setSpeechLog(engine, run.speechLog);
     SelfPlay play(engine, run.config(), [&random](std::uint64_t seed) { random = Random(seed); });
     play.onGame = onGame;
     HeadlessBackend driver(engine, HeadlessBackend::kDefaultFrame);

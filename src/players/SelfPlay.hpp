@@ -122,6 +122,7 @@ struct SelfPlayRun {
     bool model = false;
     bool check = true;
     std::string recordDir;  // a record of each game in this folder
+    std::string speechLog;  // where the spoken play of the games is recorded (--speech-log), if anywhere
     SelfPlay::Config config() const { return SelfPlay::Config{games, seed, SelfPlay::kCapSeconds, true, 0}; }
 };
 struct SelfPlayResult {

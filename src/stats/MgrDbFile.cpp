@@ -64,6 +64,8 @@ int MgrDbFile::getStatistiche(DataFiles& files, int typeStat, int key) {
 void MgrDbFile::incrStatistiche(DataFiles& files, int typeStat, int key, Log* log) {
     if (key < 1) return;
     const std::string path = pathFor(files, fileNameFor(typeStat));
+    // another copy of the game counting between our read and our write would lose its count
+    const FileLock::Guard guard = files.lock();
     DataFiles::ReadResult r = files.readLines(path);
     const bool there = r.status != ReadStatus::missing;
     std::vector<std::string> lines = there ? std::move(r.lines) : std::vector<std::string>(NUM_MAX_FILE, "0");

@@ -261,7 +261,7 @@ bool MyTable::handBox(int seat, Vec2& lo, Vec2& hi) const {
 void MyTable::placeIndicator() {
     if (!activePl || activePl->isDestroyed() || !activePl->sprite) return;
     // the winner's row is empty once the game is over: no glow marks a hand that is not there
-    const bool wonRow = mgrGame && !MgrGame::gameStarted && activeSeat >= 0 && activeSeat < 4 &&
+    const bool wonRow = mgrGame && !mgrGame->gameStarted && activeSeat >= 0 && activeSeat < 4 &&
                         mgrGame->players[size_t(activeSeat)] && mgrGame->players[size_t(activeSeat)]->myDeck &&
                         mgrGame->players[size_t(activeSeat)]->myDeck->myDeck.empty();
     if (activePl->activeSelf() == wonRow) activePl->setActive(!wonRow);

@@ -20,7 +20,7 @@ bool AbandonGuard::gameInProgress() const {
     if (onMenu) return savedGameExists();
     if (!mgr) return false;
     if (mgr->mgrMessage && mgr->mgrMessage->panelShown()) return false;
-    return MgrGame::gameStarted || mgr->dealUnderway();
+    return mgr->gameStarted || mgr->dealUnderway();
 }
 
 bool AbandonGuard::shown() const { return panel && panel->activeInHierarchy(); }

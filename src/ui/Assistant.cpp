@@ -21,23 +21,13 @@ namespace assist {
 
 namespace {
 
-constexpr size_t kMaxMeld = 13;  // the longest meld the table holds, as the lay-off checks it
-
 // copies to judge, and the list the rules take
 struct Copies {
     std::vector<CardRecord> records;
     CardList list;
     explicit Copies(const std::vector<const CardRecord*>& cs) {
-        records.reserve(cs.size() + 1);
+        records.reserve(cs.size());
         for (const CardRecord* c : cs) records.push_back(*c);
-        relist();
-    }
-    void add(const CardRecord& c) {
-        records.push_back(c);
-        relist();
-    }
-    void relist() {
-        list.clear();
         for (CardRecord& r : records) list.push_back(&r);
     }
 };
@@ -72,30 +62,25 @@ Verdict judgeSelection(const std::vector<const CardRecord*>& selection, bool ope
     return v;
 }
 
-bool fitsColumn(const std::vector<const CardRecord*>& cards, const std::vector<const CardRecord*>& column) {
-    if (cards.empty() || column.empty() || cards.size() + column.size() > kMaxMeld) return false;
-    std::vector<const CardRecord*> all = cards;
-    all.insert(all.end(), column.begin(), column.end());
-    Copies c(all);
-    Scala40::sortListByValore(c.list);
-    return Scala40::chkCombinaziona(c.list) > 0;
+bool fitsColumn(const std::vector<const CardRecord*>& cards, const std::vector<const CardRecord*>& column,
+                const std::vector<const CardRecord*>* hand, const CardRecord* taken) {
+    return MgrGame::planAppoggio(column, cards, hand, taken).changes();
 }
 
 bool fitsColumn(const CardRecord& card, const std::vector<const CardRecord*>& column) {
-    if (fitsColumn(std::vector<const CardRecord*>{&card}, column)) return true;
-    Copies col(column);
-    CardRecord mine = card;
-    return Scala40::chkGetJolly(col.list, &mine) != -1;
+    return fitsColumn(std::vector<const CardRecord*>{&card}, column);
 }
 
 std::vector<int> layOffColumns(const std::vector<const CardRecord*>& selection,
-                               const std::map<int, std::vector<Card*>>& columns) {
+                               const std::map<int, std::vector<Card*>>& columns,
+                               const std::vector<const CardRecord*>* hand, const CardRecord* taken) {
     std::vector<int> out;
     if (selection.empty()) return out;
     for (const auto& [idx, col] : columns) {
         const std::vector<const CardRecord*> column(col.begin(), col.end());
-        bool fits = fitsColumn(selection, column);
-        for (size_t i = 0; i < selection.size() && !fits; ++i) fits = fitsColumn(*selection[i], column);
+        bool fits = false;
+        for (size_t i = 0; i < selection.size() && !fits; ++i) fits = fitsColumn({selection[i]}, column, hand, taken);
+        if (!fits && selection.size() > 1) fits = fitsColumn(selection, column, hand, taken);
         if (fits) out.push_back(idx);
     }
     return out;
@@ -141,9 +126,13 @@ void Assistant::update(float, float) {
         table.insert(table.end(), col.begin(), col.end());
         table.push_back(nullptr);
     }
-    if (!judged_ || sel != lastSelection_ || table != lastTable_ || person->aperturaOk != lastOpened_) {
+    const std::vector<const Card*> hand(person->myDeck->myDeck.begin(), person->myDeck->myDeck.end());
+    if (!judged_ || sel != lastSelection_ || table != lastTable_ || person->aperturaOk != lastOpened_ ||
+        hand != lastHand_ || mgr->takenFromPile() != lastTaken_) {
         lastSelection_ = std::move(sel);
         lastTable_ = std::move(table);
+        lastHand_ = hand;
+        lastTaken_ = mgr->takenFromPile();
         lastOpened_ = person->aperturaOk;
         judged_ = true;
         judge();
@@ -159,8 +148,11 @@ void Assistant::judge() {
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<const CardRecord*> sel(lastSelection_.begin(), lastSelection_.end());
     const assist::Verdict v = assist::judgeSelection(sel, lastOpened_);
-    // the glow invites a lay-off, which the table takes only from a seat that has opened
-    glowing_ = lastOpened_ ? assist::layOffColumns(sel, mgr->myTable->colAppo) : std::vector<int>{};
+    // the glow invites a lay-off, which the table takes only from a seat that has opened, and leaves a
+    // card to throw
+    const std::vector<const CardRecord*> hand(lastHand_.begin(), lastHand_.end());
+    glowing_ = lastOpened_ ? assist::layOffColumns(sel, mgr->myTable->colAppo, &hand, mgr->takenFromPile())
+                           : std::vector<int>{};
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     worstMicros_ = std::max(worstMicros_, us);
 

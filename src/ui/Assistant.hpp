@@ -13,7 +13,8 @@ class MgrGame;
 
 // The opening assistant: while the person selects cards, a label by the hand says what the
 // selection is worth as the table would judge it, and a soft glow marks each table meld that a
-// selected card could be laid off on, or whose joker it would free.
+// selected card could be laid off on, or whose joker it would free: the lay-off press's own
+// judgement, asked of the game manager.
 //
 // The rules' checks write what jokers and aces stand for on the cards they judge; the assistant
 // judges copies only, so that what it looks at never changes what a later joker exchange does.
@@ -27,15 +28,18 @@ struct Verdict {
 };
 Verdict judgeSelection(const std::vector<const CardRecord*>& selection, bool opened);
 
-// The lay-off's own test on copies: the card and the column, sorted by value, make a meld the table
-// may hold; or the card frees the column's joker.
+// The lay-off press's own answer (MgrGame::planAppoggio, on copies): a press on the column with these
+// cards selected would change it, by taking its joker or by laying them off. hand and taken as the
+// plan takes them (none: the hand holds cards enough to throw).
+bool fitsColumn(const std::vector<const CardRecord*>& cards, const std::vector<const CardRecord*>& column,
+                const std::vector<const CardRecord*>* hand = nullptr, const CardRecord* taken = nullptr);
 bool fitsColumn(const CardRecord& card, const std::vector<const CardRecord*>& column);
-// the same for cards laid off together
-bool fitsColumn(const std::vector<const CardRecord*>& cards, const std::vector<const CardRecord*>& column);
 
-// The columns a selection lights: any selected card alone, or the selection as a whole, fits.
+// The columns a selection lights: a press with any selected card alone, or with the whole selection,
+// would change them.
 std::vector<int> layOffColumns(const std::vector<const CardRecord*>& selection,
-                               const std::map<int, std::vector<Card*>>& columns);
+                               const std::map<int, std::vector<Card*>>& columns,
+                               const std::vector<const CardRecord*>* hand = nullptr, const CardRecord* taken = nullptr);
 
 }  // namespace assist
 
@@ -59,6 +63,8 @@ private:
 
     std::vector<const Card*> lastSelection_;
     std::vector<const Card*> lastTable_;
+    std::vector<const Card*> lastHand_;
+    const Card* lastTaken_ = nullptr;
     bool lastOpened_ = false;
     bool judged_ = false;
     std::vector<int> glowing_;

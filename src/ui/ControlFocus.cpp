@@ -107,7 +107,7 @@ GameObject* ControlFocus::focused() const {
 
 void ControlFocus::focus(GameObject* control) {
     name_ = control ? control->name : "";
-    if (control) runSpeech().say(spokenName(*control));
+    if (control) speechOf(engine()).say(spokenName(*control));
 }
 
 void ControlFocus::onKey(const KeyPress& k) {

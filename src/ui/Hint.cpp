@@ -11,19 +11,28 @@
 
 namespace hint {
 
-std::vector<size_t> findHint(const std::vector<const CardRecord*>& hand, bool opened) {
+std::vector<size_t> findHint(const std::vector<const CardRecord*>& hand, bool opened, const CardRecord* taken) {
     std::vector<CardRecord> copies;
     copies.reserve(hand.size());
     for (const CardRecord* c : hand) copies.push_back(*c);
     CardList list;
     for (CardRecord& r : copies) list.push_back(&r);
-    CardList left;
-    const CombList melds = Scala40::findCombinazionaAuto(list, left, !opened);
-    std::vector<size_t> out;
-    for (const Combination& m : melds)
-        for (const CardRecord* r : m) out.push_back(size_t(r - copies.data()));
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    auto search = [&] {
+        CardList left;
+        const CombList melds = Scala40::findCombinazionaAuto(list, left, !opened);
+        std::vector<size_t> out;
+        for (const Combination& m : melds)
+            for (const CardRecord* r : m) out.push_back(size_t(r - copies.data()));
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    std::vector<size_t> out = search();
+    const size_t t = size_t(std::find(hand.begin(), hand.end(), taken) - hand.begin());
+    if (t < hand.size() && out.size() + 1 == hand.size() && !std::binary_search(out.begin(), out.end(), t)) {
+        list.erase(list.begin() + long(t));
+        out = search();
+    }
     // the search leaves a card to throw; a hint never asks for a play the table would refuse
     if (out.size() >= hand.size()) out.clear();
     return out;
@@ -58,7 +67,7 @@ void BtnSuggerimento::suggerisci() {
     }
     hinted_.clear();
     const std::vector<const CardRecord*> records(hand.begin(), hand.end());
-    const std::vector<size_t> pick = hint::findHint(records, person->aperturaOk);
+    const std::vector<size_t> pick = hint::findHint(records, person->aperturaOk, m->takenFromPile());
     if (pick.empty()) {
         say("Nessuna combinazione da calare", 480);
         return;

@@ -14,8 +14,11 @@ class MgrGame;
 namespace hint {
 
 // indices into hand of the cards to select, in hand order; none when the search finds nothing.
-// Judges copies: the search writes on jokers and aces.
-std::vector<std::size_t> findHint(const std::vector<const CardRecord*>& hand, bool opened);
+// taken: the card of hand taken from the pile in this turn, which may not be the only card left (the
+// search is then made again without it, as the computer's is). Judges copies: the search writes on
+// jokers and aces.
+std::vector<std::size_t> findHint(const std::vector<const CardRecord*>& hand, bool opened,
+                                  const CardRecord* taken = nullptr);
 
 }  // namespace hint
 

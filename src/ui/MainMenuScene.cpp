@@ -134,7 +134,7 @@ struct Menu {
         };
         rowLabel(p, "lbl_assistant", 2, "Assistente di gioco");
         chipRow("assistant", 2);
-        if (runSpeech().available()) {
+        if (speechOf(scene.engine()).available()) {
             rowLabel(p, "lbl_speech", -58, "Lettura ad alta voce");
         } else {
             // without the speech service the switch is kept, and the row says why nothing is heard

@@ -6,6 +6,7 @@
 #include "art/Interface.hpp"
 #include "play/DealNumber.hpp"
 #include "game/MgrGame.hpp"
+#include "game/GameRequests.hpp"
 #include "game/SaveGame.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
@@ -57,7 +58,7 @@ void DealPicker::play() {
     const int chosen = number;
     Engine* e = &engine();
     const auto go = [e, chosen] {
-        MgrGame::requestedDeal = chosen;
+        e->state<GameRequests>().deal = chosen;
         e->loadScene("Game");
     };
     // a new game replaces the saved one: asked first
@@ -104,7 +105,7 @@ void addResumeAndDealControls(Scene& scene) {
         if (const auto saved = SaveGame::load(*files, &e.log())) {
             GameObject* resume = textButton(scene, "BtnRiprendi", nullptr, centred({0, -236}, {300, 58}),
                                             "Riprendi la partita", 24, kOrderControls, [&e] {
-                                                MgrGame::requestedResume = true;
+                                                e.state<GameRequests>().resume = true;
                                                 e.loadScene("Game");
                                             });
             GameObject* what = label(scene, "lblRiprendi", nullptr, centred({0, -282}, {520, 28}),
@@ -135,6 +136,6 @@ void addResumeAndDealControls(Scene& scene) {
         raised.offset.y += kBannerTop;
         place(o, raised);
     }
-    if (DealNumber::valid(MgrGame::lastDealNumber)) picker->number = MgrGame::lastDealNumber;
+    if (const int last = e.state<GameRequests>().lastDealNumber; DealNumber::valid(last)) picker->number = last;
     picker->show();
 }

@@ -69,7 +69,7 @@ void BtnImpostazioni::ChangeState() {
     } else if (buttonType == "speech") {
         const bool on = p.getInt(settings::kSpeech) == 1;
         p.setInt(settings::kSpeech, on ? 0 : 1);
-        runSpeech().setEnabled(!on);  // the menu reads from now on, not only from the next game
+        speechOf(engine()).setEnabled(!on);  // the menu reads from now on, not only from the next game
         show(on ? 0 : 1);
     }
 }

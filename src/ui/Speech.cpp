@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Browser.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 
 SpdSayOutput::SpdSayOutput(ProcessLauncher& launcher) : launcher_(launcher), available_(onPath("spd-say")) {}
@@ -64,20 +65,19 @@ private:
     std::string file_;
 };
 
-std::string& speechLogOption() {
-    static std::string file;
-    return file;
-}
-
-struct RunSpeech {
+// the output is chosen on first use, so that --speech-log can be given after the engine is made
+struct EngineSpeech {
+    std::string logOption;
     Log log;
     SpawnLauncher launcher{log};
     std::unique_ptr<SpeechOutput> out;
     RecordingSpeech* recording = nullptr;
     std::unique_ptr<Speech> speech;
-    RunSpeech() {
+
+    EngineSpeech& made() {
+        if (speech) return *this;
         const char* env = std::getenv("SCALA40_SPEECH_LOG");
-        const std::string file = !speechLogOption().empty() ? speechLogOption() : env ? env : "";
+        const std::string file = !logOption.empty() ? logOption : env ? env : "";
         if (!file.empty()) {
             auto r = std::make_unique<LoggedSpeech>(file);
             recording = r.get();
@@ -86,19 +86,15 @@ struct RunSpeech {
             out = std::make_unique<SpdSayOutput>(launcher);
         }
         speech = std::make_unique<Speech>(*out);
+        return *this;
     }
 };
 
-RunSpeech& run() {
-    static RunSpeech r;
-    return r;
-}
-
 }  // namespace
 
-Speech& runSpeech() { return *run().speech; }
-RecordingSpeech* runRecording() { return run().recording; }
-void setRunSpeechLog(const std::string& file) { speechLogOption() = file; }
+Speech& speechOf(Engine& engine) { return *engine.state<EngineSpeech>().made().speech; }
+RecordingSpeech* speechRecording(Engine& engine) { return engine.state<EngineSpeech>().made().recording; }
+void setSpeechLog(Engine& engine, const std::string& file) { engine.state<EngineSpeech>().logOption = file; }
 
 std::string Speech::status() const { return available() ? (enabled_ ? "attiva" : "disattivata") : kUnavailable; }
 

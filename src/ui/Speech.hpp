@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class Engine;
 class ProcessLauncher;
 
 // Where spoken play goes: the desktop's speech service, or a recording for tests and transcripts.
@@ -45,13 +46,14 @@ public:
 };
 
 class Speech;
-// The run's speech: spd-say, or, with SCALA40_SPEECH_LOG=FILE, a recording that also writes each
-// utterance to FILE as a line (for transcripts); the recording, if that is the output, else none.
-Speech& runSpeech();
-RecordingSpeech* runRecording();
-// --speech-log FILE: the same recording as the variable, which it overrides; only before the run's
-// speech is first used
-void setRunSpeechLog(const std::string& file);
+// The engine's speech, made on first use and kept across its scenes: spd-say, or, with
+// SCALA40_SPEECH_LOG=FILE, a recording that also writes each utterance to FILE as a line (for
+// transcripts); the recording, if that is the output, else none.
+Speech& speechOf(Engine& engine);
+RecordingSpeech* speechRecording(Engine& engine);
+// --speech-log FILE: the same recording as the variable, which it overrides; only before the
+// engine's speech is first used
+void setSpeechLog(Engine& engine, const std::string& file);
 
 // The setting "Lettura ad alta voce": off by default; when on, say() goes to the output.
 class Speech {

@@ -115,6 +115,11 @@ std::string SpeechPlay::panelsNow() const {
 
 void SpeechPlay::update(float, float) {
     if (!mgr || !mgr->players[0] || !mgr->myTable || !mgr->discardArea) return;
+    // Reading off, nothing is watched: the panels and the focus are found by walking the scene.
+    if (!speech || !speech->enabled()) {
+        idle_ = true;
+        return;
+    }
     const int seat = mgr->idxCurrPl;
     std::vector<int> sizes;
     std::vector<bool> opened;
@@ -125,8 +130,10 @@ void SpeechPlay::update(float, float) {
     const int stock = mgr->deckGame ? mgr->deckGame->count() : 0;
     const std::vector<Card*>& pile = mgr->discardArea->disCards;
     const MyTable::Columns& table = mgr->myTable->colAppo;
-    // a new deal (even one begun without the last ending) forgets everything remembered
-    const bool live = MgrGame::gameStarted && seat >= 0 && mgr->dealNumber == deal_;
+    // a new deal (even one begun without the last ending) forgets everything remembered; one dealt
+    // while the reading was off is no news when it comes back on
+    if (idle_) deal_ = mgr->dealNumber;
+    const bool live = mgr->gameStarted && seat >= 0 && mgr->dealNumber == deal_;
     deal_ = mgr->dealNumber;
     const bool pesca = live && mgr->players[size_t(seat)]->pescaOK;
 
@@ -205,6 +212,9 @@ void SpeechPlay::update(float, float) {
     undos_ = undos;
     pile_ = pile;
     table_ = table;
+    // on again: what changed while nobody listened is taken as it stands, not told
+    if (idle_) pending_.clear();
+    idle_ = false;
     flush();
 }
 
@@ -212,8 +222,8 @@ SpeechPlay* buildSpeechPlay(Scene& scene, MgrGame* mgr) {
     GameObject* o = scene.create("SpeechPlay");
     SpeechPlay* s = o->addComponent<SpeechPlay>();
     s->mgr = mgr;
-    s->speech = &runSpeech();
+    s->speech = &speechOf(scene.engine());
     // a recording asked for (SCALA40_SPEECH_LOG) reads aloud from the start
-    s->speech->setEnabled(scene.engine().prefs().getInt("speechState") == 1 || runRecording());
+    s->speech->setEnabled(scene.engine().prefs().getInt("speechState") == 1 || speechRecording(scene.engine()));
     return s;
 }

@@ -39,6 +39,7 @@ private:
     std::string pending_;  // the words still to say
     uint64_t holdUntil_ = 0;
     bool primed_ = false;
+    bool idle_ = false;  // frames passed with the reading off: the next one only catches up
     int seat_ = -2;
     std::string panels_;  // what the open panels said when last read
     std::string message_;

@@ -10,7 +10,10 @@
 
 #include "app/App.hpp"
 #include "app/Options.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/DataFiles.hpp"
 #include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
 
 TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
     struct Case {
@@ -149,4 +152,31 @@ TEST(App, AScriptEndsTheHeadlessRunAndRunForCapsIt) {
     App missing(o);
     EXPECT_FALSE(missing.loadScript(error));
     fs::remove_all(dir);
+}
+
+// Self-play in a window plays on the App's own engine: the number of players is --players (two without
+// it), as headless, and the settings and counts are those of a folder of the run's own, gone after it.
+TEST(App, WindowSelfPlayTakesThePlayersAndAFolderOfItsOwn) {
+    namespace fs = std::filesystem;
+    unsetenv("SCALA40_DATA_DIR");
+    for (int players : {4, 2}) {
+        SCOPED_TRACE(players);
+        Options o;
+        o.autoplay = true;
+        if (players == 4) o.players = 4;
+        std::string folder;
+        {
+            App app(o);
+            std::string error;
+            ASSERT_TRUE(app.init(error)) << error;
+            app.openFirstScene();
+            GameObject* mgr = app.engine().scene() ? app.engine().scene()->find("MgrGame") : nullptr;
+            ASSERT_TRUE(mgr);
+            EXPECT_EQ(mgr->getComponent<MgrGame>()->numeroPl, players);
+            folder = fs::path(app.engine().services().files->persistentDataPath()).parent_path().string();
+            EXPECT_EQ(fs::path(folder).parent_path(), fs::temp_directory_path());
+            EXPECT_TRUE(fs::exists(folder));
+        }
+        EXPECT_FALSE(fs::exists(folder));
+    }
 }

@@ -123,7 +123,7 @@ struct CardsFixture {
     }
     // frames until the current deal has ended (gameStarted), at most `limit` seconds
     void finishDeal(double limit = 40) {
-        driver->runUntil([] { return MgrGame::gameStarted; }, limit);
-        ASSERT_TRUE(MgrGame::gameStarted);
+        driver->runUntil([this] { return mgr().gameStarted; }, limit);
+        ASSERT_TRUE(mgr().gameStarted);
     }
 };

@@ -169,7 +169,7 @@ TEST(Stock, PlaceAndSortingOrderThroughAGame) {
     EXPECT_EQ(f.stock->myObj->localPosition, (Vec3{0, 0, 0}));
     EXPECT_EQ(f.stock->valFirstCard, f.stock->cardDeck.front());
     f.stock->startMano();
-    EXPECT_EQ(f.stock->myObj->localPosition, (Vec3{DeckCard::xDeckGame, DeckCard::yDeckGame, 0}));
+    EXPECT_EQ(f.stock->myObj->localPosition, (Vec3{f.stock->xDeckGame, f.stock->yDeckGame, 0}));
     EXPECT_EQ(f.stock->myObj->sortingOrder, -47);
     EXPECT_EQ(f.countText->text->text, "108");
     f.stock->resetMano();

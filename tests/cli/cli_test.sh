@@ -42,7 +42,9 @@ out=$(bash -c 'set -o pipefail; (ulimit -f 0; exec "$@") 2>&1 | cat' bash \
 set -e
 [ $code -eq 0 ] || fail "a refused write is survived, got exit $code"
 [ "$(grep -c 'changes hold for this run only' <<<"$out")" -eq 1 ] || fail "a refused write is logged once"
-[ -z "$(ls -A "$data/fsize")" ] || fail "a refused write leaves nothing behind: $(ls -A "$data/fsize")"
+# (the data folder's lock file is no write of data: an empty file, kept on purpose)
+left=$(ls -A "$data/fsize" | grep -vx 'scala40.lock' || true)
+[ -z "$left" ] || fail "a refused write leaves nothing behind: $left"
 # without --log the person is still told, once for the settings and once for the game's files
 set +e
 out=$(bash -c 'set -o pipefail; (ulimit -f 0; exec "$@") 2>&1 | cat' bash \
@@ -60,6 +62,20 @@ touch -d '1 hour ago' "$data/stale/.prefs.txt.tmp-Ab12Cd" "$data/stale/.stati2.t
 left=$(cd "$data/stale" && find . -name '.*.tmp-*' | sort | tr '\n' ' ')
 [ "$left" = "./.notes.tmp-Ab12Cd " ] || fail "the game's stale temporaries are removed, another program's kept: $left"
 [ -e "$data/stale/keep.tmp-Ab12Cd" ] || fail "a file that only looks like one is kept"
+
+# Self-play given no folder works in one of its own: it needs no HOME, writes nothing in HOME (it once
+# wrote the menu's defaults in the person's settings) and leaves nothing in the temporary folder.
+mkdir "$data/home" "$data/tmp"
+for home in unset set; do
+  if [ $home = unset ]; then homeenv=(-u HOME); else homeenv=(HOME="$data/home"); fi
+  env -u SCALA40_DATA_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME "${homeenv[@]}" TMPDIR="$data/tmp" \
+      "$bin" --headless --autoplay --games 1 --seed 1 >"$data/auto-$home" 2>"$data/err" ||
+      fail "self-play with HOME $home: $(cat "$data/err")"
+done
+[ "$(wc -l <"$data/auto-unset")" -eq 1 ] || fail "self-play without HOME plays its game"
+cmp -s "$data/auto-unset" "$data/auto-set" || fail "self-play plays the same with and without HOME"
+[ -z "$(ls -A "$data/home")" ] || fail "self-play wrote in HOME: $(find "$data/home")"
+[ -z "$(ls -A "$data/tmp")" ] || fail "self-play left its folder behind: $(ls -A "$data/tmp")"
 
 "$bin" --headless --data-dir "$data" --run-for 1 --dump-state --seed 3 >"$data/out1"
 "$bin" --headless --data-dir "$data" --run-for 1 --dump-state --seed 3 >"$data/out2"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameRequests.hpp"
+
 #include <algorithm>
 
 #include "game/GameFixture.hpp"
@@ -18,8 +20,8 @@ using Tokens = std::vector<std::string>;
 struct Rigged : GameFixture {
     MgrGame& m;
     Rigged(const Tokens& hand, const Tokens& pile, const Tokens& stock, const std::vector<Tokens>& table, bool opened,
-           bool person = false)
-        : m(openGame(2)) {
+           bool person = false, int deal = 0)
+        : m((engine->state<GameRequests>().deal = deal, openGame(2))) {
         m.numCard4Pl = int(hand.size());
         m.rigNextDeal(0, codes(hand));
         m.rigNextDeal(MgrGame::kRigPile, codes(pile));
@@ -155,9 +157,10 @@ TEST(ComputerTurn, TwoCardsThatBothFitOneLaidOffOneThrown) {
     EXPECT_EQ(f.m.idxCurrPl, -1);
 }
 
-// The set 7a 7b X (the joker as 7c) and the discard 7c: taken, since it frees the joker, and given for
-// it; deciding to take it changes nothing on the table, so the joker still stands for 7c then.
-TEST(ComputerTurn, SetWithJokerTakesTheSevenForTheJoker) {
+// The set 7a 7b X (the joker as 7c) and the discard 7c: taken because it fits; the check of that
+// decision lays nothing, so the joker still stands for 7c, which frees it: the set is 7a 7b 7c and
+// the joker comes into the hand.
+TEST(ComputerTurn, SetWithJokerTakesTheSevenAndThenTheJoker) {
     Rigged f({"2b", "4c", "9d", "Jb", "Qc"}, {"7c"}, {"Kd"}, {{"7a", "7b", "X"}}, true);
     f.toTurn();
     const int stock = f.m.deckGame->count();
@@ -189,6 +192,22 @@ TEST(ComputerTurn, JokerLaidOffOnlyFromTwoCards) {
     }
 }
 
+// The card a table joker stands for takes the joker, also from a seat that opens in this turn, and
+// never lies beside it: 9d X Jd Qd Kd holds the joker as 10d.
+TEST(ComputerTurn, TheCardAJokerStandsForTakesTheJoker) {
+    for (bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened before" : "opens in this turn");
+        Tokens hand{"10d", "2b", "4c"};
+        if (!opened)
+            for (const char* t : {"Ka", "Kb", "Kc", "Qa", "Qb", "Qc"}) hand.push_back(t);
+        Rigged f(hand, {"3c"}, {"5a"}, {{"9d", "X", "Jd", "Qd", "Kd"}}, opened);
+        f.playTurn();
+        EXPECT_TRUE(f.seat0().aperturaOk);
+        EXPECT_EQ(f.column(0), (Tokens{"Kd", "Qd", "Jd", "10d", "9d"}));
+        EXPECT_NE(f.inHand("X", 0), nullptr);
+    }
+}
+
 // The pauses of a turn with nothing to do but draw and throw: 0.8 start, 1.8 after looking at the
 // pile, 2.5 after the draw, 0.5 and 0.5 around the choice of the throw, and the table's 2 s before
 // the next turn: 8.1 s, each pause a whole number of frames.
@@ -196,6 +215,37 @@ TEST(ComputerTurn, ADrawAndThrowTurnLastsItsPauses) {
     Rigged f({"2b", "4c", "9d", "Jb", "Qc"}, {"Kd"}, {"Ka.1"}, {}, false);
     const double took = f.playTurn();
     EXPECT_NEAR(took, 8.1, CardsFixture::kFrame + 1e-9);
+}
+
+// The throw never is the card taken from the pile in this turn: 3c, the least useful card, was just
+// taken, so Kd, the next least useful, goes.
+TEST(ComputerTurn, NeverThrowsBackTheCardTakenFromThePile) {
+    Rigged f({"2a", "2b", "9c", "Kd", "X"}, {"3c"}, {}, {}, true, true, 2);  // deal 2: seat 0 begins
+    f.toTurn();
+    f.m.clickDiscardCard();
+    f.advance(2);
+    std::vector<Card*> cs;
+    for (const char* t : {"2a", "2b", "9c", "Kd", "X", "3c"}) cs.push_back(f.inHand(t));
+    ASSERT_EQ(f.m.takenFromPile(), cs.back());
+    f.seat0().findDiscardCard(cs, {});
+    EXPECT_EQ(f.tokens(f.seat0().getCardsSel()), (Tokens{"Kd"}));
+}
+
+// Melds that would leave only the card taken from the pile are searched again without it. 6a is
+// taken for the run 3a 4a 5a; 5b 6b 7b 8b would leave only 6a, so a shorter run goes down, 6a is
+// laid off and the card left over wins the game.
+TEST(ComputerTurn, MeldsLeaveACardBesidesTheOneTakenFromThePile) {
+    Rigged f({"8b", "6b", "5b", "7b"}, {"6a"}, {"Kc"}, {{"3a", "4a", "5a"}}, true);
+    f.toTurn();
+    const int stock = f.m.deckGame->count();
+    f.playTurn();
+    EXPECT_EQ(f.m.deckGame->count(), stock);
+    EXPECT_TRUE(f.inColumns("6a"));
+    EXPECT_EQ(f.m.myTable->colAppo.size(), 2u);
+    EXPECT_TRUE(f.hand(0).empty());
+    EXPECT_EQ(f.m.idxCurrPl, -1);  // won
+    const auto& lines = f.log.recent();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "computer play refused"), 0);
 }
 
 // ---- the direct moves, called in the person's turn ----
@@ -234,6 +284,41 @@ TEST(ComputerMoves, NothingFitsAnEmptyTableOrAFullRun) {
     }
 }
 
+// A probe that lays nothing leaves the table's records as they were. The set 7a 7b X holds the joker
+// as 7c; tried with 7c, the check moves it to 7d, and 7c would then free no joker.
+TEST(ComputerMoves, AProbeThatLaysNothingLeavesTheTableAsItWas) {
+    struct Row {
+        const char* what;
+        bool opened;
+        bool layOff;  // clickAppoggioAuto, else verifyAppoggioAuto
+        int answer;
+    };
+    const Row rows[] = {
+        {"whether to take the discard, opened", true, false, 0},
+        {"whether to take the discard, not opened", false, false, 1},
+        {"a lay-off before the opening", false, true, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Rigged f({"7c", "Kd", "2c"}, {"3b"}, {}, {{"7a", "7b", "X"}}, r.opened, true);
+        f.toTurn();
+        auto records = [&] {
+            std::vector<int> out;
+            for (const Card* c : f.m.myTable->getColApp(0))
+                out.insert(out.end(),
+                           {c->valoreOrd, c->mySemeOrder, c->valoreOrdFreez, c->mySemeOrderFreez, int(c->isJollyTris)});
+            return out;
+        };
+        const std::vector<int> before = records();
+        Card* seven = f.inHand("7c");
+        ASSERT_TRUE(f.m.chkJollyAuto(seven));
+        EXPECT_EQ(r.layOff ? f.m.clickAppoggioAuto(seven) : f.m.verifyAppoggioAuto(seven), r.answer);
+        EXPECT_EQ(records(), before);
+        EXPECT_TRUE(f.m.chkJollyAuto(seven));
+        EXPECT_EQ(f.column(0).size(), 3u);
+    }
+}
+
 // 5a 6a X with the joker as 7a: 7a frees it; the exchange puts 7a in its place and the joker in the hand.
 TEST(ComputerMoves, JokerTakenBackByTheCardItStandsFor) {
     Rigged f({"7a", "7b", "2c"}, {"3b"}, {}, {{"5a", "6a", "X"}}, true, true);
@@ -248,19 +333,61 @@ TEST(ComputerMoves, JokerTakenBackByTheCardItStandsFor) {
     EXPECT_TRUE(joker->showsFace());  // the person's, face up
 }
 
-// A joker on the table never lies beside the card it stands for (6c..10c X, the joker as Jc): Jc is no
-// lay-off there but takes the joker back, and the other pack's jack then frees nothing.
-TEST(ComputerMoves, TheCardAJokerStandsForTakesItBack) {
+// 6c..10c X with the joker as Jc: the jack is no lay-off (the joker would stay beside the card it
+// stands for) but frees the joker. A column kept from an older save may hold both (6c..10c Jc and the
+// joker frozen at the jack): the other pack's jack would free it into two jacks, so no exchange is
+// offered.
+TEST(ComputerMoves, NoExchangeThatLeavesTwoOfOneCard) {
     Rigged f({"Jc", "Jc.1", "2a"}, {"3b"}, {}, {{"6c", "7c", "8c", "9c", "10c", "X"}}, true, true);
     f.toTurn();
-    EXPECT_EQ(f.m.clickAppoggioAuto(f.inHand("Jc")), 2);
-    EXPECT_EQ(f.column(0).size(), 6u);
-    ASSERT_TRUE(f.m.chkGetJollyAuto(f.inHand("Jc")));
-    f.advance(3);
-    EXPECT_EQ(f.column(0), (Tokens{"Jc", "10c", "9c", "8c", "7c", "6c"}));
-    EXPECT_NE(f.inHand("X"), nullptr);
+    Card* jack = f.inHand("Jc");
+    EXPECT_EQ(f.m.verifyAppoggioAuto(jack), 2);
+    EXPECT_EQ(f.m.clickAppoggioAuto(jack), 2);
+    EXPECT_TRUE(f.m.chkJollyAuto(jack));
+    // the older save's column
+    std::vector<Card*> col = f.m.myTable->getColApp(0);
+    f.seat0().remoCard(jack);
+    col.insert(col.begin(), jack);
+    f.m.myTable->execAttacco(col, 0);
+    f.m.adoptScene();
+    f.advance(1.5);
+    EXPECT_EQ(f.column(0).size(), 7u);
     EXPECT_FALSE(f.m.chkJollyAuto(f.inHand("Jc.1")));
     EXPECT_FALSE(f.m.chkGetJollyAuto(f.inHand("Jc.1")));
+}
+
+// A column shows in the order of what its cards stand for whichever way a card comes onto it: the
+// ace above the king, laid off or taking the joker's place, shows first.
+TEST(ComputerMoves, AColumnShowsInTheOrderOfWhatItsCardsStandFor) {
+    struct Row {
+        const char* what;
+        Tokens table;
+        bool person;
+        Tokens column;
+    };
+    const Row rows[] = {
+        {"a computer's lay-off", {"10a", "Ja", "Qa", "X"}, false, {"Aa", "X", "Qa", "Ja", "10a"}},
+        {"the person's lay-off", {"10a", "Ja", "Qa", "X"}, true, {"Aa", "X", "Qa", "Ja", "10a"}},
+        {"a computer's exchange", {"Qa", "Ka", "X"}, false, {"Aa", "Ka", "Qa"}},
+        {"the person's exchange", {"Qa", "Ka", "X"}, true, {"Aa", "Ka", "Qa"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Rigged f({"Aa", "2c", "9d"}, {"3b"}, {}, {r.table}, true, true);
+        f.toTurn();
+        const bool exchange = r.table.size() == 3;
+        if (r.person) {
+            f.select({"Aa"});
+            f.tapColumn(0);
+        } else if (exchange) {
+            EXPECT_TRUE(f.m.chkGetJollyAuto(f.inHand("Aa")));
+        } else {
+            EXPECT_EQ(f.m.clickAppoggioAuto(f.inHand("Aa")), 0);
+        }
+        f.advance(3);
+        EXPECT_EQ(f.column(0), r.column);
+        EXPECT_EQ(f.inHand("X") != nullptr, exchange);
+    }
 }
 
 // The throw: the least useful card is selected, and only it.

@@ -46,7 +46,7 @@ TEST(Deal, OnTheVirtualClock) {
         MgrGame& m = f.openGame(r.players);
         EXPECT_EQ(m.numeroPl, r.players);
         EXPECT_EQ(m.idxCurrPl, -1);
-        EXPECT_FALSE(MgrGame::gameStarted);
+        EXPECT_FALSE(m.gameStarted);
 
         // the first card leaves at 0.5 s, for seat 0, which begins
         f.advance(0.5 - kFrame);
@@ -67,10 +67,10 @@ TEST(Deal, OnTheVirtualClock) {
         EXPECT_EQ(m.idxInitPl, 0);
 
         f.advance(r.total - f.engine->time() - kFrame);
-        EXPECT_FALSE(MgrGame::gameStarted);
+        EXPECT_FALSE(m.gameStarted);
         EXPECT_EQ(m.idxCurrPl, 0) << "the turn is given a second before the game counts as started";
         f.frames(1);
-        EXPECT_TRUE(MgrGame::gameStarted);
+        EXPECT_TRUE(m.gameStarted);
         EXPECT_EQ(f.prefs.getInt("idxCurrPl"), 0);
 
         for (int seat = 0; seat < 4; ++seat) {
@@ -118,7 +118,7 @@ TEST(Deal, TheNextGameIsBegunByTheNextSeat) {
             EXPECT_FALSE(m.discardArea->disCards.front()->isEvidence) << "the first discard is never highlighted";
             EXPECT_EQ(m.discardArea->disCards.front()->getSortingOrder(), 10);
             EXPECT_EQ(m.deckGame->count(), 108 - 13 * r.players - 1);
-            MgrGame::gameStarted = false;  // as the end of a game would, so finishDeal can see the next
+            m.gameStarted = false;  // as the end of a game would, so finishDeal can see the next
         }
     }
 }

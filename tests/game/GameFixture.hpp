@@ -119,7 +119,7 @@ struct GameFixture : GameFiles, CardsFixture {
         const double end = engine->time() + limit;
         auto ready = [&] {
             MgrGame& m = mgr();
-            if (!MgrGame::gameStarted || m.idxCurrPl != 0 || m.players[0]->pescaOK) return false;
+            if (!m.gameStarted || m.idxCurrPl != 0 || m.players[0]->pescaOK) return false;
             for (Card* c : hand())
                 if (c->isMoveOn()) return false;
             return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.hpp"
+#include "game/GameRequests.hpp"
 #include "players/Giocatore.hpp"
 #include "rules/Scala40.hpp"
 
@@ -96,6 +97,62 @@ TEST(Melds, RefusalsInTheOrderOfTheChecks) {
         // the message goes after 2.5 s
         f.advance(2.1);
         EXPECT_EQ(f.message(), "");
+    }
+}
+
+// A card taken from the pile cannot go straight back in the same turn, by the pile or through the
+// table, also after the game is resumed; nor may a lay-off leave it as the only card to throw.
+TEST(Pile, TheCardJustTakenCannotBeThrownBack) {
+    const char* kBack = "Non puoi scartare la carta appena presa dal pozzo";
+    const char* kKeep = "Combinazione non valida, non hai lo scarto";
+    struct Row {
+        const char* what;
+        Tokens hand;
+        bool resumed;
+        const char* selected;
+        const char* target;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"on the pile", {"5a", "Kc"}, false, "7c", "pile", kBack},
+        {"through the table", {"5a", "Kc"}, false, "7c", "table", kBack},
+        {"on the pile after a resume", {"5a", "Kc"}, true, "7c", "pile", kBack},
+        {"a lay-off that leaves it the only card", {"5a"}, false, "5a", "column", kKeep},
+        {"another card on the pile", {"5a", "Kc"}, false, "Kc", "pile", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        GameFixture f;
+        f.engine->state<GameRequests>().deal = 2;  // the person begins
+        MgrGame* m = &f.openGame(2);
+        m->numCard4Pl = int(r.hand.size());
+        m->rigNextDeal(0, GameFixture::codes(r.hand));
+        m->rigNextDeal(MgrGame::kRigPile, GameFixture::codes({"7c"}));
+        m->rigNextDeal(MgrGame::kRigTable, GameFixture::codes({"5b", "5c", "5d"}));
+        f.person().setAperturaOk(true);
+        f.waitTurn();
+        f.tapPile();
+        f.advance(2);
+        ASSERT_NE(f.inHand("7c"), nullptr);
+        if (r.resumed) {
+            ASSERT_TRUE(m->saveGame());
+            f.engine->state<GameRequests>().resume = true;
+            f.engine->loadScene("Game");
+            f.frames(2);
+            m = &f.mgr();
+            ASSERT_TRUE(f.person().pescaOK);
+        }
+        f.select({r.selected});
+        const std::string target = r.target;
+        if (target == "pile") m->clickDiscardCard();  // what a press on the pile or the S key does
+        else if (target == "table") f.tapTable();
+        else f.tapColumn(0);
+        EXPECT_EQ(f.message(), r.message);
+        f.advance(2.5);
+        const bool thrown = std::string(r.message).empty();
+        EXPECT_EQ(m->idxCurrPl, thrown ? 2 : 0);
+        EXPECT_EQ(f.inHand(r.selected) == nullptr, thrown);
+        EXPECT_EQ(m->myTable->getColApp(0).size(), 3u);
     }
 }
 
@@ -249,4 +306,40 @@ TEST(LayOff, NoJokerAfterAWholeRun) {
     // from the two up, the joker may still take the ace's place
     std::vector<Card*> fromTwo(withJoker.begin() + 1, withJoker.end());
     EXPECT_EQ(judged(fromTwo), std::pair(true, true));
+}
+
+// A lay-off result in which a joker stands for a card the same column holds is refused, though the
+// meld check lets a laid joker at the end of the list add nothing: that card frees the joker instead.
+TEST(LayOff, NoJokerBesideTheCardItStandsFor) {
+    struct Row {
+        const char* what;
+        Tokens column;              // the joker last
+        int jokerValue, jokerSuit;  // what the laid joker stands for
+        bool inSet;
+        const char* card;  // laid off
+        bool fits;
+    };
+    const Row rows[] = {
+        {"the run's joker as 10d, and 10d", {"9d", "Jd", "Qd", "Kd", "X"}, 10, 3, false, "10d", false},
+        {"the joker as the ace above the king, and the ace", {"Ja", "Qa", "Ka", "X"}, 14, 0, false, "Aa", false},
+        {"below the run", {"5a", "6a", "X"}, 7, 0, false, "4a", true},
+        {"the joker fills the gap", {"5a", "6a", "X"}, 7, 0, false, "8a", true},
+        {"a set's joker takes another suit", {"7a", "7b", "X"}, 7, 2, true, "7c", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CardsFixture f;
+        f.openBare();
+        std::vector<Card*> cs;
+        for (const std::string& t : r.column) cs.push_back(f.makeCard(GameFixture::code(t)));
+        Card* joker = cs.back();
+        joker->setValoreOrd(r.jokerValue, r.jokerSuit);
+        joker->setIsJollyTris(r.inSet);
+        joker->setValoreOrdFreez();
+        cs.push_back(f.makeCard(GameFixture::code(r.card)));
+        CardList l(cs.begin(), cs.end());
+        Scala40::sortListByValore(l);
+        EXPECT_GT(Scala40::chkCombinaziona(l), 0);
+        EXPECT_EQ(MgrGame::chkAppoggio(l), r.fits);
+    }
 }

@@ -133,7 +133,7 @@ TEST(EndOfGame, PersonWinsWithTheLastThrow) {
     f.tapCard("7c");
     f.tapPile();
     EXPECT_EQ(m.idxCurrPl, -1);
-    EXPECT_FALSE(MgrGame::gameStarted);
+    EXPECT_FALSE(m.gameStarted);
     EXPECT_EQ(f.stat(2), 1);
     EXPECT_EQ(f.stat(3), 0);
     // the others' hands lie face up a moment before the panel and its sound
@@ -196,7 +196,7 @@ TEST(EndOfGame, EmptyStockEndsWithoutAWinner) {
     const size_t sounds = f.audio.played.size();
     f.tapStock();
     EXPECT_EQ(m.idxCurrPl, -1);
-    EXPECT_FALSE(MgrGame::gameStarted);
+    EXPECT_FALSE(m.gameStarted);
     f.driver->runUntil([&] { return f.messages().panelShown(); }, 5);
     ASSERT_TRUE(f.messages().panelShown());
     EXPECT_EQ(f.messages().panelTexts()[0], "Partita a 2 Giocatori ");

@@ -107,7 +107,7 @@ struct MenuFixture {
     void click(const std::string& name) { driver->tap(find(name)); }
     MgrGame& mgr() { return *scene().find("MgrGame")->getComponent<MgrGame>(); }
     void finishDeal(double limit = 60) {
-        driver->runUntil([] { return MgrGame::gameStarted; }, limit);
-        ASSERT_TRUE(MgrGame::gameStarted);
+        driver->runUntil([this] { return mgr().gameStarted; }, limit);
+        ASSERT_TRUE(mgr().gameStarted);
     }
 };

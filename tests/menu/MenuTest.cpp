@@ -187,13 +187,13 @@ TEST(SpeechSetting, TheChipTogglesTheChoiceAndTheRowTellsTheServiceIsMissing) {
     f.click("BtnImpostazioni_speech");
     EXPECT_EQ(f.prefs.getInt(settings::kSpeech), 1);
     EXPECT_EQ(f.find("BtnImpostazioni_speech").text->text, "attivo");
-    EXPECT_TRUE(runSpeech().enabled());
+    EXPECT_TRUE(speechOf(*f.engine).enabled());
     f.click("BtnImpostazioni_speech");
     EXPECT_EQ(f.prefs.getInt(settings::kSpeech), 0);
-    EXPECT_FALSE(runSpeech().enabled());
+    EXPECT_FALSE(speechOf(*f.engine).enabled());
     // the other chip is left alone
     EXPECT_TRUE(settings::assistantOn(f.prefs));
-    if (runSpeech().available()) {
+    if (speechOf(*f.engine).available()) {
         EXPECT_FALSE(f.shown("lbl_speech_nota"));
     } else {
         ASSERT_TRUE(f.shown("lbl_speech_nota"));
@@ -204,18 +204,18 @@ TEST(SpeechSetting, TheChipTogglesTheChoiceAndTheRowTellsTheServiceIsMissing) {
 // V on the menu switches the reading and says so, the switching off included.
 TEST(SpeechSetting, TheVKeyOnTheMenuSwitchesTheReadingAndSaysSo) {
     TempDir dir;
-    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
-    ASSERT_NE(runRecording(), nullptr);
     MenuFixture f;
+    setSpeechLog(*f.engine, dir / "said.txt");
+    ASSERT_NE(speechRecording(*f.engine), nullptr);
     f.openMenu();
     // a recording reads from the start: the first V switches it off
-    ASSERT_TRUE(runSpeech().enabled());
-    const std::vector<std::string>& said = runRecording()->said;
+    ASSERT_TRUE(speechOf(*f.engine).enabled());
+    const std::vector<std::string>& said = speechRecording(*f.engine)->said;
     for (const auto& [on, words] : {std::pair{false, "Lettura ad alta voce disattivata"},
                                     std::pair{true, "Lettura ad alta voce attivata"}}) {
         f.engine->input().keyDown(*keyFromName("v"));
         f.driver->step();
-        EXPECT_EQ(runSpeech().enabled(), on);
+        EXPECT_EQ(speechOf(*f.engine).enabled(), on);
         EXPECT_EQ(f.prefs.getInt(settings::kSpeech), on ? 1 : 0);
         ASSERT_FALSE(said.empty());
         EXPECT_EQ(said.back(), words);
@@ -225,7 +225,6 @@ TEST(SpeechSetting, TheVKeyOnTheMenuSwitchesTheReadingAndSaysSo) {
     f.engine->input().keyDown(*keyFromName("r"));
     f.driver->step();
     EXPECT_EQ(said.size(), before);
-    unsetenv("SCALA40_SPEECH_LOG");
 }
 
 // ---- colours ----
@@ -344,9 +343,9 @@ TEST(SceneFlow, ANewGameOverTheSavedOneAsksFirst) {
 // focused one is read aloud.
 TEST(ControlFocus, TabWalksTheControlsEnterPressesAndAPanelKeepsTheFocus) {
     TempDir dir;
-    setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1);
-    ASSERT_NE(runRecording(), nullptr);
     MenuFixture f;
+    setSpeechLog(*f.engine, dir / "said.txt");
+    ASSERT_NE(speechRecording(*f.engine), nullptr);
     f.prefs.setInt("privacyPolicyAccepted", 1);
     f.openMenu();
     const auto press = [&f](const char* name) {
@@ -381,7 +380,7 @@ TEST(ControlFocus, TabWalksTheControlsEnterPressesAndAPanelKeepsTheFocus) {
     press("Return");
     EXPECT_EQ(f.prefs.getInt("numPlayer"), 4);
     while (focused() != "BtnImpostazioni") press("Tab");
-    const std::vector<std::string>& said = runRecording()->said;
+    const std::vector<std::string>& said = speechRecording(*f.engine)->said;
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "Impostazioni");
     press("space");
@@ -398,7 +397,6 @@ TEST(ControlFocus, TabWalksTheControlsEnterPressesAndAPanelKeepsTheFocus) {
     press("Left");
     EXPECT_EQ(focused(), "");
     EXPECT_FALSE(f.shown("ControlFocusFrame"));
-    unsetenv("SCALA40_SPEECH_LOG");
 }
 
 // ---- the flow between the scenes ----

@@ -15,7 +15,7 @@ TEST(Layout, MessageBoxCoversNoCard) {
         ASSERT_NE(t.m, nullptr);
         const std::vector<Canvas::Rect> cards = t.cards();
         ASSERT_GT(cards.size(), 50u);
-        for (float width : {294.0f, 644.0f}) {
+        for (float width : {294.0f, 700.0f}) {
             t.m->displayMessageForAll("Combinazione non valida", width, 50);
             const Canvas::Rect box = t.engine().canvas().place(*t.m->txtMessageBox->ui);
             for (const Canvas::Rect& c : cards)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -374,4 +375,153 @@ TEST(Prefs, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(again.getInt("numPlayer"), 4);
     EXPECT_EQ(again.getString("long").size(), 4000u);
     EXPECT_EQ(again.getInt("audioState"), 1);
+}
+
+// Two windows on one settings file: each write keeps what the other copy changed, and only the keys
+// this copy changed go over it.
+TEST(Prefs, TwoStoresOnOneFileKeepEachOthersChanges) {
+    TempDir dir;
+    const std::string path = dir / "prefs.txt";
+    Log log;
+    FilePrefs a(path, log), b(path, log);
+    a.setInt("selectedTableColor", 2);
+    a.flush();
+    b.setInt("windowWidth", 900);
+    b.flush();
+    a.setInt("audioState", 0);
+    a.flush();
+    b.setInt("selectedTableColor", 3);  // the later change of one key wins
+    b.flush();
+    const PrefMap both{{"audioState", 0}, {"selectedTableColor", 3}, {"windowWidth", 900}};
+    EXPECT_EQ(FilePrefs(path, log).values(), both);
+    EXPECT_TRUE(log.recent().empty());
+}
+
+// The same with processes that write at once, under the data folder's lock: no change goes.
+TEST(Prefs, ProcessesWritingAtOnceLoseNoChange) {
+    TempDir dir;
+    const std::string path = dir / "prefs.txt";
+    constexpr int kProcesses = 3, kChanges = 60;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log log;
+            FilePrefs prefs(path, log, dir / FileLock::kFileName);
+            for (int i = 0; i < kChanges; ++i) {
+                prefs.setInt("p" + std::to_string(p) + "." + std::to_string(i), i);
+                prefs.flush();
+            }
+            ::_exit(prefs.lastWriteOk() && log.recent().empty() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy logged a fault";
+    }
+    Log log;
+    FilePrefs all(path, log);
+    EXPECT_EQ(all.values().size(), std::size_t(kProcesses * kChanges));
+    for (int p = 0; p < kProcesses; ++p)
+        for (int i = 0; i < kChanges; ++i)
+            EXPECT_EQ(all.getInt("p" + std::to_string(p) + "." + std::to_string(i)), i) << p << "." << i;
+}
+
+// A settings file that is a link, as a dotfile manager sets it up: the link stays and the file it leads
+// to is replaced, in that file's folder; a link to anything that is not this user's settings file is
+// never written through (the link gives way to a file of our own, and the log says so).
+TEST(Prefs, ALinkedSettingsFileStaysALinkWhenItLeadsToOurSettings) {
+    const std::string good = encodePrefs({{"audioState", 1}});
+    const std::string passwd = "root:x:0:0:root:/root:/bin/bash\n";
+    enum Make { link, chain, dangling, notSettings, foreign, turnedBad };
+    struct Case {
+        const char* name;
+        Make make;
+        bool followed;  // the link stays and its target gets the change
+        bool logged;    // a line on the link not followed
+    };
+    const Case cases[] = {
+        {"a link to a settings file in another folder", link, true, false},
+        {"a link to a link to a settings file", chain, true, false},
+        {"a dangling link: nothing is made through it", dangling, false, true},
+        {"a link to what is no settings file", notSettings, false, false},  // set aside as it is read
+        {"a link to another user's settings file", foreign, false, true},
+        {"a link whose target turned into no settings file", turnedBad, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.make == foreign && ::geteuid() != 0) {
+            std::puts("(another user's file needs root to make: case left out)");
+            continue;
+        }
+        TempDir dir;
+        ASSERT_TRUE(makeDirectories(dir / "dotfiles") && makeDirectories(dir / "config"));
+        const std::string path = dir / "config/prefs.txt";
+        const std::string target = dir / "dotfiles/scala40-prefs";
+        put(target, c.make == notSettings ? passwd : good);
+        switch (c.make) {
+        case chain:
+            ASSERT_EQ(::symlink("scala40-prefs", (dir / "dotfiles/current").c_str()), 0);
+            ASSERT_EQ(::symlink("../dotfiles/current", path.c_str()), 0);
+            break;
+        case dangling: ASSERT_EQ(::symlink("../dotfiles/missing", path.c_str()), 0); break;
+        case foreign: ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0); [[fallthrough]];
+        default: ASSERT_EQ(::symlink("../dotfiles/scala40-prefs", path.c_str()), 0);
+        }
+        Log log;
+        const std::string before = readFile(target).value_or("");
+        {
+            FilePrefs p(path, log);
+            log.clearRecent();
+            if (c.make == turnedBad)
+                put(target, passwd);
+            p.setInt("numPlayer", 4);
+            p.flush();
+            EXPECT_TRUE(p.lastWriteOk());
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.followed);
+        EXPECT_EQ(FilePrefs(path, log).getInt("numPlayer"), 4);
+        if (c.followed) {
+            EXPECT_EQ(FilePrefs(target, log).values(), (PrefMap{{"audioState", 1}, {"numPlayer", 4}}));
+            EXPECT_EQ(dir.names("dotfiles").size(), c.make == chain ? 2u : 1u) << "a temporary file was left";
+        } else {
+            EXPECT_EQ(readFile(target).value_or(""), c.make == turnedBad ? passwd : before);
+            EXPECT_FALSE(readFile(dir / "dotfiles/missing"));
+        }
+        bool told = false;
+        for (const auto& line : log.recent())
+            told = told || mentions(line, "is a link");
+        EXPECT_EQ(told, c.logged);
+    }
+}
+
+// A target that cannot be written: logged, the link and the target as they were, the value held.
+TEST(Prefs, ALinkedTargetThatCannotBeWrittenIsLoggedAndTheValueHolds) {
+    TempDir dir;
+    const std::string target = dir / "elsewhere";
+    const std::string path = dir / "prefs.txt";
+    put(target, encodePrefs({{"audioState", 1}}));
+    ASSERT_EQ(::symlink("elsewhere", path.c_str()), 0);
+    const auto before = readFile(target);
+    Log log;
+    FilePrefs p(path, log);
+    {
+        FileSizeLimit limit(before->size() + 10);
+        p.setString("long", std::string(4000, 'x'));
+        p.flush();
+    }
+    EXPECT_FALSE(p.lastWriteOk());
+    EXPECT_EQ(p.getString("long").size(), 4000u);
+    ASSERT_EQ(log.recent().size(), 1u);
+    EXPECT_TRUE(mentions(log.recent()[0], "cannot save") && mentions(log.recent()[0], "elsewhere")) << log.recent()[0];
+    EXPECT_EQ(readFile(target), before);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.names(), (Names{"elsewhere", "prefs.txt"}));
 }

@@ -116,6 +116,11 @@ TEST(Moves, TheCardTakenFromThePileCannotGoStraightBack) {
     ASSERT_TRUE(play::apply(p, move(MoveKind::Take)).ok());
     EXPECT_EQ(play::apply(p, move(MoveKind::Throw, "Kd")).refusal, Refusal::ThrowBack);
     EXPECT_TRUE(play::apply(p, move(MoveKind::Throw, "9c")).ok());
+    // nor may a meld or a lay-off leave it as the only card to throw
+    play::Position q = position(4, 1, "7a 7b 7c 8d", {"5d 6d 7d"}, "Kd", true, false);
+    ASSERT_TRUE(play::apply(q, move(MoveKind::Take)).ok());
+    ASSERT_TRUE(play::apply(q, move(MoveKind::LayOff, "8d", 0)).ok());
+    EXPECT_EQ(play::apply(q, move(MoveKind::Lay, "7a 7b 7c")).refusal, Refusal::KeepOneToThrow);
 }
 
 TEST(Moves, AnExchangeGivesTheJokerBackStandingForNothing) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,7 +139,8 @@ TEST(DealNumber, FirstSeatParseAndFreshNumbers) {
 }
 
 TEST(SaveFile, RoundTripAndSummary) {
-    const SavedGame g = midGame();
+    SavedGame g = midGame();
+    g.taken = g.seats[3].hand.back();  // taken from the pile by the seat in turn
     ASSERT_EQ(SaveGame::check(g), "");
     std::string why;
     const auto back = SaveGame::fromLines(SaveGame::toLines(g), why);
@@ -189,6 +191,9 @@ TEST(SaveFile, BadSavesAreSetAside) {
              s.replace(s.find(":9,"), 3, ":x,");
          }))},
         {"a column of two", rehashed(edit([&](auto& l) { line(l, "col Qd") = "col Qd Qc.1"; }))},
+        {"taken from the pile, not in the hand in turn", rehashed(edit([&](auto& l) {
+             l.insert(l.end() - 1, "taken " + line(l, "pile").substr(5, line(l, "pile").find(' ', 5) - 5));
+         }))},
     };
     for (const auto& c : cases) {
         SaveFolder f;
@@ -197,5 +202,52 @@ TEST(SaveFile, BadSavesAreSetAside) {
         EXPECT_FALSE(std::filesystem::exists(SaveGame::path(f.files))) << c.what;
         EXPECT_TRUE(std::filesystem::exists(SaveGame::path(f.files) + ".bad")) << c.what;
         EXPECT_TRUE(f.logged("saved game set aside")) << c.what;
+    }
+}
+
+// Writing, removing and setting aside the save (as unreadable, or after a resume that found its table
+// unsound) take the data folder's lock, as the statistics do:
+// while another copy of the game holds it each waits, then goes ahead and says so.
+TEST(SaveFile, EveryChangeOfTheSaveTakesTheFoldersLock) {
+    TempDir dir;
+    Log log;
+    DataFiles files(dir / "files", log, dir / FileLock::kFileName);
+    files.folderLock().setWait(std::chrono::milliseconds(10));
+    FileLock other(dir / FileLock::kFileName);
+    const SavedGame g = midGame();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool saved;
+    } cases[] = {
+        {"write", [&] { EXPECT_TRUE(SaveGame::write(files, g)); }, true},
+        {"set aside", [&] {
+             std::ofstream(SaveGame::path(files)) << "damaged\n";
+             EXPECT_FALSE(SaveGame::load(files, &log));
+         }, false},
+        {"remove", [&] { SaveGame::remove(files); }, false},
+        // what the game does with a save whose table is not sound
+        {"set aside after the resume", [&] { EXPECT_TRUE(SaveGame::setAside(files)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SaveGame::write(files, g));  // the lock free: nothing said
+        log.clearRecent();
+        {
+            FileLock::Guard held = other.take();
+            ASSERT_TRUE(held.held());
+            c.act();
+        }
+        EXPECT_EQ(std::filesystem::exists(SaveGame::path(files)), c.saved);
+        bool told = false;
+        for (const auto& l : log.recent()) told = told || l.find("cannot lock") != std::string::npos;
+        EXPECT_TRUE(told);
+        // a sound save is read without the lock
+        if (c.saved) {
+            FileLock::Guard held = other.take();
+            log.clearRecent();
+            EXPECT_EQ(SaveGame::load(files, &log), g);
+            EXPECT_TRUE(log.recent().empty());
+        }
     }
 }

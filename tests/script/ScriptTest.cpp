@@ -274,7 +274,7 @@ TEST(ScriptWait, TurnEndsWhenThePersonMayDraw) {
     MgrGame& m = f.openGame(2);
     const ScriptResult r = runScript(*f.driver, "wait turn\ndump");
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(MgrGame::gameStarted);
+    EXPECT_TRUE(m.gameStarted);
     EXPECT_EQ(m.idxCurrPl, 0);
     EXPECT_FALSE(m.players[0]->pescaOK);
     const double dealt = durations::DEAL_FIRST_CARD + 26 * durations::DEAL_EACH_CARD + 3 * durations::DEAL_AFTER;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cards/CardsFixture.hpp"
+#include "platform_services/TempDir.hpp"
 #include "players/SelfPlay.hpp"
+#include "ui/Speech.hpp"
 
 namespace {
 
@@ -143,4 +145,56 @@ TEST(SelfPlayChecks, AGameThatStopsIsReported) {
     const std::string& f = *w.play.failure();
     EXPECT_TRUE(f.find("stalled") != std::string::npos || f.find("has not ended") != std::string::npos) << f;
     EXPECT_LT(w.engine->time(), 1000);
+}
+
+namespace {
+
+// One self-played game on an engine of its own, read aloud into a recording, moved on a frame at a
+// time by whoever holds it.
+struct Beside : CardsFixture {
+    TempDir dir;
+    SelfPlay play;
+    Beside(int players, int width, std::uint64_t seed)
+        : CardsFixture(width, width * 9 / 16),
+          play(*engine, SelfPlay::Config{1, seed, SelfPlay::kCapSeconds, true},
+               [this](std::uint64_t s) { random = Random(s); }) {
+        prefs.setInt("numPlayer", players);
+        prefs.setInt("audioState", 0);
+        setSpeechLog(*engine, dir / "said.txt");
+        driver->setAfterFrame([this] { play.afterFrame(); });
+        play.start();
+    }
+    bool going() const { return !play.done() && !play.failure(); }
+    // the game's line, then every utterance
+    std::vector<std::string> outcome() {
+        std::vector<std::string> out;
+        for (const SelfPlayGame& g : play.games()) out.push_back(g.json());
+        const std::vector<std::string>& said = speechRecording(*engine)->said;
+        out.insert(out.end(), said.begin(), said.end());
+        return out;
+    }
+};
+
+}  // namespace
+
+// Two games in one process, frame by frame in turn, on screens of different layouts: each plays, and
+// is read aloud, exactly as it does alone.
+TEST(SelfPlaySideBySide, TwoEnginesInOneProcessPlayAsEachDoesAlone) {
+    const auto alone = [](int players, int width, std::uint64_t seed) {
+        Beside b(players, width, seed);
+        while (b.going()) b.driver->step(1);
+        EXPECT_FALSE(b.play.failure()) << *b.play.failure();
+        return b.outcome();
+    };
+    const std::vector<std::string> south = alone(2, 1280, 31), west = alone(4, 1920, 32);
+    ASSERT_GT(south.size(), 1u) << "a game that nothing was said of";
+    Beside a(2, 1280, 31), b(4, 1920, 32);
+    while (a.going() || b.going()) {
+        if (a.going()) a.driver->step(1);
+        if (b.going()) b.driver->step(1);
+    }
+    ASSERT_FALSE(a.play.failure()) << *a.play.failure();
+    ASSERT_FALSE(b.play.failure()) << *b.play.failure();
+    EXPECT_EQ(a.outcome(), south);
+    EXPECT_EQ(b.outcome(), west);
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "platform_services/TempDir.hpp"
 #include "sound/Levels.hpp"
 #include "sound/Wav.hpp"
 
@@ -32,11 +33,12 @@ TEST(Wav, FileHoldsTheEncoding)
     c.samples.assign(1000, 0);
     for (std::size_t i = 0; i < c.samples.size(); ++i)
         c.samples[i] = int16_t(i * 37);
-    const auto file = std::filesystem::temp_directory_path() / "scala40-wav-test.wav";
+    // a folder of its own: another run of the tests may be writing at the same time
+    const TempDir dir;
+    const std::string file = dir / "clip.wav";
     ASSERT_TRUE(writeWav(c, file));
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::filesystem::remove(file);
     EXPECT_EQ(bytes, encodeWav(c));
 }
 

@@ -17,26 +17,25 @@
 
 namespace {
 
-// The run's speech as a recording in a folder of the test's own, for as long as the test runs.
-struct RecordedSpeech {
-    TempDir dir;
-    RecordedSpeech() { setenv("SCALA40_SPEECH_LOG", (dir.path + "/said.txt").c_str(), 1); }
-    ~RecordedSpeech() { unsetenv("SCALA40_SPEECH_LOG"); }
-};
+// The game's speech as a recording in the test's own folder, before any scene speaks: reading is on
+// from the start.
+RecordingSpeech* recordSpeech(GameFixture& f) {
+    setSpeechLog(*f.engine, f.dir / "said.txt");
+    return speechRecording(*f.engine);
+}
 
 }  // namespace
 
 TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
-    // the run's speech is made on first use: a recording, reading from the start
-    const RecordedSpeech recording;
-    ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
+    const RecordingSpeech* recording = recordSpeech(f);
+    ASSERT_NE(recording, nullptr);
     f.open(2, {"7c.1", "2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "10b"}, {"4d"}, {"Kc"});
     f.finishDeal();
     f.waitTurn();
     f.draw();
     f.frames(2 + 3);  // a move is said a couple of frames later, with what follows it
-    const std::vector<std::string>& said = runRecording()->said;
+    const std::vector<std::string>& said = recording->said;
     // an utterance that begins with s (a move is said together with what the next frames add)
     auto has = [&](const std::string& s) {
         return std::any_of(said.begin(), said.end(), [&](const std::string& u) { return u.rfind(s, 0) == 0; });
@@ -52,13 +51,13 @@ TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
 
 // The assistant's label is read when its judgement changes, and not while the reading is off.
 TEST(SpeechPlay, TheAssistantsLabelIsReadWhenItChanges) {
-    const RecordedSpeech recording;
-    ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
+    const RecordingSpeech* recording = recordSpeech(f);
+    ASSERT_NE(recording, nullptr);
     f.open(2, {"Qa", "Aa", "5a", "X", "7b", "7c", "7d", "2c", "9d", "Jd", "Kd", "4b", "8c"}, {"6b"}, {"3d"});
     f.waitTurn();
     f.draw();
-    const std::vector<std::string>& said = runRecording()->said;
+    const std::vector<std::string>& said = recording->said;
     auto count = [&](const std::string& s) { return std::count(said.begin(), said.end(), s); };
     // three sevens: 21 points, 19 short of the 40 that open
     const std::string sevens = "21 punti \u2014 ne mancano 19 per aprire";
@@ -83,14 +82,14 @@ TEST(SpeechPlay, TheAssistantsLabelIsReadWhenItChanges) {
 
 // A panel is read as it opens: the guard's question with its answers, said once.
 TEST(SpeechPlay, TheGuardsQuestionIsReadWhenItOpens) {
-    const RecordedSpeech recording;
-    ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
+    const RecordingSpeech* recording = recordSpeech(f);
+    ASSERT_NE(recording, nullptr);
     f.open(2, {"7c.1", "2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "10b"}, {"4d"}, {"Kc"});
     f.waitTurn();
     f.engine->input().keyDown(*keyFromName("Escape"));
     f.frames(3);
-    const std::vector<std::string>& said = runRecording()->said;
+    const std::vector<std::string>& said = recording->said;
     const auto question = std::count_if(said.begin(), said.end(), [](const std::string& s) {
         return s.find("Vuoi abbandonare la partita?") != std::string::npos && s.find("S\u00ec") != std::string::npos &&
                s.find("No") != std::string::npos;
@@ -101,9 +100,9 @@ TEST(SpeechPlay, TheGuardsQuestionIsReadWhenItOpens) {
 // A frame's words are one utterance: the opening laid by Enter and the card the focus moves to are
 // said together, so neither cuts the other off.
 TEST(SpeechPlay, AMoveAndTheFocusItMovesAreOneUtterance) {
-    const RecordedSpeech recording;
-    ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
+    const RecordingSpeech* recording = recordSpeech(f);
+    ASSERT_NE(recording, nullptr);
     f.openGame(2);
     std::ifstream in(std::string(SCALA40_TEST_DATA) + "/../game/scripts/keys-game.s40");
     std::stringstream text;
@@ -111,7 +110,7 @@ TEST(SpeechPlay, AMoveAndTheFocusItMovesAreOneUtterance) {
     const ScriptResult r =
         runScript(*f.driver, text.str(), [](const std::string&, std::string&) { return true; });  // no pictures
     ASSERT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
-    const std::vector<std::string>& said = runRecording()->said;
+    const std::vector<std::string>& said = recording->said;
     EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& s) {
         return s.rfind("Apri con scala di fiori dal dieci al re, 40 punti. ", 0) == 0 && s.find(" di ") != std::string::npos;
     })) << ::testing::PrintToString(said);
@@ -120,20 +119,53 @@ TEST(SpeechPlay, AMoveAndTheFocusItMovesAreOneUtterance) {
 // The end of a game is read once: the opponents' points as their hands turn face up, then the panel;
 // closing the panel says nothing again.
 TEST(SpeechPlay, TheEndOfAGameIsReadOnce) {
-    const RecordedSpeech recording;
-    ASSERT_NE(runRecording(), nullptr);
     GameFixture f;
+    const RecordingSpeech* recording = recordSpeech(f);
+    ASSERT_NE(recording, nullptr);
     f.openGame(2);
     std::ifstream in(std::string(SCALA40_TEST_DATA) + "/../game/scripts/whole-game.s40");
     std::stringstream text;
     text << in.rdbuf();
     const ScriptResult r = runScript(*f.driver, text.str(), [](const std::string&, std::string&) { return true; });
     ASSERT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
-    const std::vector<std::string>& said = runRecording()->said;
+    const std::vector<std::string>& said = recording->said;
     const auto count = [&](const std::regex& part) {
         return std::count_if(said.begin(), said.end(), [&](const std::string& s) { return std::regex_search(s, part); });
     };
     EXPECT_EQ(count(std::regex("Partita a 2 Giocatori - hai Vinto!")), 1) << ::testing::PrintToString(said);
     // alone, then with the panel
     EXPECT_EQ(count(std::regex("Nord, [0-9]+ punt")), 2) << ::testing::PrintToString(said);
+}
+
+// Reading off, the table is not watched; on again, only what follows is read: neither a draw made in
+// silence nor the turn of a game dealt in silence.
+TEST(SpeechPlay, ReadingOnAgainTellsOnlyWhatFollows) {
+    for (const bool redeal : {false, true}) {
+        SCOPED_TRACE(redeal ? "a new deal" : "a draw");
+        GameFixture f;
+        const RecordingSpeech* recording = recordSpeech(f);
+        ASSERT_NE(recording, nullptr);
+        MgrGame& m = f.open(2, {"7c.1", "2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "10b"},
+                            {"4d"}, {"Kc"});
+        f.waitTurn();
+        const std::vector<std::string>& said = recording->said;
+        f.engine->input().keyDown(*keyFromName("v"));
+        f.frames(1);
+        if (redeal) {
+            m.resetMano();
+            m.distribCard();
+            f.waitTurn();
+        } else {
+            f.draw();
+        }
+        f.frames(5);
+        const size_t before = said.size();
+        f.engine->input().keyDown(*keyFromName("v"));
+        f.frames(5);
+        ASSERT_EQ(said.size(), before + 1) << ::testing::PrintToString(said);
+        EXPECT_EQ(said.back(), "Lettura ad alta voce attivata");
+        f.engine->input().keyDown(*keyFromName("Right"));
+        f.frames(2);
+        EXPECT_NE(said.back().find(" di "), std::string::npos) << said.back();
+    }
 }

@@ -3,6 +3,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.hpp"
 #include "platform/DataFiles.hpp"
@@ -212,4 +214,36 @@ TEST(Stats, UnusableFolderNeitherStopsNorCrashes) {
     s.incr(2, 1);
     EXPECT_EQ(s.text("stati2"), "1\n0\n0\n0\n0\n");
     EXPECT_EQ(readFile(s.dir / "stati2.bad/inside"), "x");
+}
+
+// Two copies of the game counting in one folder at once (two windows, a window and a self-play run):
+// each count is a read-change-write, and without the folder's lock one copy's write undid the other's.
+TEST(Stats, TwoProcessesCountingInOneFolderLoseNoCount) {
+    TempDir dir;
+    constexpr int kProcesses = 3, kCounts = 150;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log log;
+            DataFiles files(dir / "files", log, dir / FileLock::kFileName);
+            for (int i = 0; i < kCounts; ++i) {
+                MgrDbFile::incrStatistiche(files, 4, 1, &log);
+                MgrDbFile::incrStatistiche(files, 4, 2 + i % 2, &log);
+            }
+            ::_exit(log.recent().empty() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy logged a fault";
+    }
+    Log log;
+    DataFiles files(dir / "files", log);
+    EXPECT_EQ(MgrDbFile::getStatistiche(files, 4, 1), kProcesses * kCounts);
+    EXPECT_EQ(MgrDbFile::getStatistiche(files, 4, 2) + MgrDbFile::getStatistiche(files, 4, 3), kProcesses * kCounts);
+    EXPECT_EQ(dir.names(), (Lines{FileLock::kFileName, "stati4"}));
 }

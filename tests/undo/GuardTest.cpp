@@ -82,7 +82,7 @@ TEST(AbandonGuard, HomeWithoutAQuestionOnceTheGameIsOverAndYesLeaves) {
         MgrGame& m = f.openGame(2);
         f.finishDeal();
         // as when the stock runs out
-        MgrGame::gameStarted = false;
+        m.gameStarted = false;
         showHandsThenPanel(m, -1);
         m.idxCurrPl = -1;
         f.advance(3);

@@ -18,8 +18,10 @@ fi
 
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
-# Mesa leaves a report the leak checker cannot be told about; the headless tests check for leaks
-export ASAN_OPTIONS=detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+# Mesa leaves a report the leak checker cannot be told about; the headless tests check for leaks.
+# Last, so that the test command's detect_leaks=1 does not win: at the window's exit the checker itself
+# can crash on the drivers' thread-local blocks ("Tracer caught signal 11").
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 data=$(mktemp -d)
 pid=

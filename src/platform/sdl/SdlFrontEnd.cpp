@@ -34,13 +34,9 @@ constexpr int kMinHeight = 450;
 
 // The program's start, as near as a static of the front end gets: set before main runs.
 const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
-bool benchStartup = false;
-bool firstFrameShown = false;
 
 // The first frame on screen: one debug line, and with --bench-startup the figure and the end of the run.
-void reportFirstFrame(Engine& e) {
-    if (firstFrameShown) return;
-    firstFrameShown = true;
+void reportFirstFrame(Engine& e, bool benchStartup) {
     const double ms = millisSinceStart();
     e.log().write("first frame after " + std::to_string(int(std::lround(ms))) + " ms");
     if (!benchStartup) return;
@@ -230,8 +226,6 @@ int reportScript(const ScriptRunner& script) {
 
 }  // namespace
 
-void setStartupBench(bool on) { benchStartup = on; }
-
 double millisSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
 }
@@ -301,7 +295,7 @@ bool saveScreenshot(App& app, const std::string& file, std::string& error) {
 
 bool drawOffscreen(App& app, std::string& error) { return renderOffscreen(app, nullptr, error); }
 
-int runWindowed(App& app) {
+int runWindowed(App& app, bool benchStartup) {
     Engine& e = app.engine();
     const Options& o = app.options();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -353,7 +347,7 @@ int runWindowed(App& app) {
         // Frames are drawn only when something shows differently; between them the loop sleeps on
         // the event queue until the next task is due (kMaxIdle at most, for the per-frame timers).
         FrameGate gate;
-        bool forceDraw = true, wasStill = false;
+        bool forceDraw = true, wasStill = false, firstFrameShown = false;
         uint64_t frames = 0;
         double workTotal = 0, workMost = 0;
         constexpr double kMaxIdle = 0.25, kFrame = 1.0 / 60;
@@ -453,7 +447,8 @@ int runWindowed(App& app) {
             if (draw) {
                 SDL_RenderPresent(sdl);
                 gate.drawn(signature);
-                reportFirstFrame(e);
+                if (!firstFrameShown) reportFirstFrame(e, benchStartup);
+                firstFrameShown = true;
             }
             if (finishing) running = false;
             if (!running || e.quitRequested()) break;
