@@ -87,6 +87,29 @@ TEST(MenuStart, BadStoredValuesFallBackAndTheGameStarts) {
     f.finishDeal();
 }
 
+TEST(MatchSettings, KindLimitAndHouseRulesPerKind) {
+    MenuFixture f;
+    EXPECT_FALSE(settings::matchMode(f.prefs));
+    EXPECT_EQ(settings::matchLimit(f.prefs), 101);
+    EXPECT_EQ(settings::houseRules(f.prefs, false), play::HouseRules{});       // the single hand as ever
+    EXPECT_EQ(settings::houseRules(f.prefs, true), play::kFederationRules);
+    for (int bad : {-1, 16, 999}) {
+        f.prefs.setInt(settings::kHouseRulesMatch, bad);
+        f.prefs.setInt(settings::kMatchLimit, bad);
+        EXPECT_EQ(settings::houseRules(f.prefs, true), play::kFederationRules) << bad;
+        EXPECT_EQ(settings::matchLimit(f.prefs), 101);
+    }
+    play::HouseRules only{};
+    only.scartoDaCalare = true;
+    settings::setHouseRules(f.prefs, false, only);
+    EXPECT_EQ(settings::houseRules(f.prefs, false), only);
+    EXPECT_EQ(settings::houseRules(f.prefs, true), play::kFederationRules);  // the other kind keeps its own
+    f.prefs.setInt(settings::kMatchLimit, 201);
+    f.prefs.setInt(settings::kMatchMode, 1);
+    EXPECT_TRUE(settings::matchMode(f.prefs));
+    EXPECT_EQ(settings::matchLimit(f.prefs), 201);
+}
+
 // ---- the privacy policy ----
 
 TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
