@@ -123,6 +123,7 @@ std::string dumpGameState(const MgrGame& m, double time) {
     out += ",\"idxInitPl\":" + std::to_string(m.idxInitPl);
     out += ",\"idxCurrPl\":" + std::to_string(m.idxCurrPl);
     out += ",\"gameStarted\":" + flag(m.gameStarted);
+    out += ",\"cardsOnTheWay\":" + std::to_string(m.cardsOnTheWay());
     if (const DeckCard* d = m.deckGame) {
         const Vec3 p = d->myObj->worldPosition();
         const std::string shown = d->myCount && d->myCount->text ? d->myCount->text->text : "";

@@ -9,8 +9,9 @@ run draws a game speed, a card size, the assistant on or off and a screen size. 
 after the script: the save the run left is resumed and more random lines play on it.
 
 A failure is an abort (the consistency check's or another), a sanitizer report, a crash, a hang, a
-lost card (none of the final dumps, outside a deal, holds 108 cards), a save of the run that is set
-aside or resumes to another game, or a game record of the run that does not replay. A failing run's
+lost card (none of the three final dumps holds 108 cards, a deal's cards still to go out counted), a
+save of the run that is set aside or resumes to another game, or a game record of the run that does
+not replay. A failing run's
 random lines are shrunk by delta debugging to a short reproduction, which is printed and saved.
 Everything is drawn from --seed, so a run of the tool is reproducible.
 """
@@ -161,8 +162,9 @@ def gen_lines(rng, hand, columns, count):
 
 
 def count_cards(d):
+    # with the cards on their way (a deal's still to go out, those gliding to a hand), always 108
     return (d["stock"]["count"] + len(d["discard"]) + sum(len(c["cards"]) for c in d["table"]) +
-            sum(len(s["hand"]) for s in d["seats"]))
+            sum(len(s["hand"]) for s in d["seats"]) + d["cardsOnTheWay"])
 
 
 def set_prefs(data, prefs):
@@ -233,16 +235,19 @@ class Fuzzer:
                 raise SystemExit("input-fuzz: the setup %s of %s failed (%s)\n%s" % (script, b["name"], r["rc"], r["err"][-2000:]))
         probe = os.path.join(self.work, "probe-" + b["name"])
         shutil.copytree(b["data"], probe)
-        lines = self.base_lines(b) + (["wait turn"] if b.get("deal") else []) + ["dump"]
+        # the base alone, ended as every run is, so a base that loses a card is caught here
+        lines = self.base_lines(b) + (["wait turn"] if b.get("deal") else []) + ["dump"] + TAIL
         r = self.exec(b["args"] + ["--data-dir", probe], script=lines, timeout=600)
         shutil.rmtree(probe, ignore_errors=True)
-        dumps = [json.loads(l) for l in r["out"].splitlines() if l.startswith('{"scene":"Game"')]
-        if r["rc"] != 0 or not dumps:
+        dumps = [l for l in r["out"].splitlines() if l.startswith("{")]
+        end = json.loads(dumps[-TAIL_DUMPS - 1]) if len(dumps) > TAIL_DUMPS else None
+        fault = self.judge(r)
+        if fault or r["rc"] != 0 or not end or end["scene"] != "Game":
             # a committed script that fails alone is a failure of its own, and no base
-            b["broken"] = self.judge(r) or ("script", "status %s" % r["rc"])
+            b["broken"] = fault or ("script", "status %s, the base does not end in a game" % r["rc"])
             return
-        b["hand"] = [c["token"] for c in dumps[-1]["seats"][0]["hand"]]
-        b["columns"] = len(dumps[-1]["table"])
+        b["hand"] = [c["token"] for c in end["seats"][0]["hand"]]
+        b["columns"] = len(end["table"])
 
     def plan(self, rng, i, bases):
         """Run i: its base, settings, screen, and random lines (phase 1, and 2 on the resumed save)."""
@@ -391,11 +396,11 @@ class Fuzzer:
             return ("script", why)
         dumps = [l for l in r["out"].splitlines() if l.startswith("{")][-TAIL_DUMPS:]
         games = [json.loads(l) for l in dumps if l.startswith('{"scene":"Game"')]
-        # while a deal is under way its cards are on their way from the stock: nothing to judge
-        dealing = any(not d["gameStarted"] and d["panel"] is None for d in games)
-        if len(games) == TAIL_DUMPS and not dealing:
+        # between two games the old cards are gone and the new deal has not begun: nothing to count
+        between = lambda d: d["stock"]["count"] + d["cardsOnTheWay"] == count_cards(d) and not d["gameStarted"]
+        if len(games) == TAIL_DUMPS:
             counts = [count_cards(d) for d in games]
-            if all(c != 108 for c in counts):
+            if any(c != 108 and not between(d) for c, d in zip(counts, games)):
                 return ("lost card", "the final dumps hold %s cards" % "/".join(map(str, counts)))
         return None
 
@@ -422,6 +427,9 @@ class Fuzzer:
             results = [f.result() for f in futures]
             return next((i for i, ok in enumerate(results) if ok), None)
 
+        # the base and the run's settings alone, no random line at all
+        if fails([]):
+            return [], not fails([], lenient=False), tests[0]
         lines, n = list(plan["items"]), 2
         while len(lines) >= 2 and time.time() < deadline:
             size = -(-len(lines) // n)
@@ -582,7 +590,7 @@ class Fuzzer:
         for path, lines in scripts.items():
             print("  --- %s, from its random input on:" % os.path.basename(path))
             start = lines.index(next(x for x in lines if x.startswith("# random input"))) + 1
-            for l in lines[start:len(lines) - len(TAIL)]:
+            for l in lines[start:len(lines) - len(TAIL)] or ["(none: the base with the run's settings fails alone)"]:
                 print("  " + l)
 
     @staticmethod
