@@ -386,6 +386,8 @@ class Fuzzer:
         if m:
             line = next((l for l in err.splitlines() if SANITIZER.search(l)), m.group(0))
             return ("sanitizer", line.strip()[:300])
+        if r["rc"] == -6:
+            return ("abort", "SIGABRT: " + (err.strip().splitlines() or [""])[-1][:300])
         if r["rc"] not in (0, 4):
             return ("crash", "status %s: %s" % (r["rc"], (err.strip().splitlines() or [""])[-1][:300]))
         if r["rc"] == 4:
