@@ -12,7 +12,8 @@ class Scene;
 // The whole game without the mouse. Left and Right move a visible focus along the person's row,
 // Space taps the focused card (select or lower), Shift with Left or Right moves it within the row as
 // a drag does, P draws, S takes or throws on the pile, Enter plays the selection on the table, 1 to 9
-// lay off on that table column, O sorts, A asks for a hint, Escape goes home, F1 lists the keys.
+// lay off on that table column, O sorts, A asks for a hint, T opens the match's score sheet, Escape
+// goes home, F1 lists the keys.
 // With the end-of-game panel up, Enter starts the next game and Escape goes to the menu.
 //
 // Each key goes through what the press it stands for calls, with the same refusals, messages and
