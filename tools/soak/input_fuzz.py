@@ -50,10 +50,11 @@ ALL_TOKENS = [r + s + p for r in RANKS for s in "abcd" for p in ("", ".1")] + ["
 # keys of the keyboard play, the moves more often than the rest
 KEYS = ([("Left", 6), ("Right", 6), ("space", 6), ("s", 4), ("p", 4), ("Return", 4), ("u", 3),
          ("shift+Left", 2), ("shift+Right", 2), ("a", 2), ("o", 1), ("Tab", 1), ("shift+Tab", 1),
-         ("F1", 1), ("Escape", 1), ("BackSpace", 1), ("Up", 1), ("Down", 1), ("r", 1), ("v", 1)] +
+         ("F1", 1), ("Escape", 1), ("BackSpace", 1), ("Up", 1), ("Down", 1), ("r", 1), ("v", 1), ("t", 1)] +
         [(str(d), 1) for d in range(1, 10)])
 CONTROLS = ["BtnAnnulla", "BtnSuggerimento", "BtnOrdina", "BtnSound", "BtnHome", "BtnAbbandonaSi",
-            "BtnAbbandonaNo", "btnNuovaPartita", "btnRigioca", "btnMenu", "AdvertClose", "BtnPlay"]
+            "BtnAbbandonaNo", "btnNuovaPartita", "btnRigioca", "btnMenu", "AdvertClose", "BtnPlay",
+            "BtnPunteggio", "BtnChiudiPunteggio"]
 LINE_KINDS = [("card", 22), ("key", 34), ("wait", 14), ("stock", 5), ("pile", 5), ("table", 7),
               ("col", 7), ("drag", 4), ("ui", 2)]
 PHRASES = [("draw", 4), ("meld", 3), ("layoff", 3), ("throw", 3), ("undo", 3), ("hint", 3), ("focus", 2),
@@ -274,7 +275,10 @@ class Fuzzer:
         if resume:
             items += [(2, l) for l in more()]
         # a committed script is timed for the normal speed; a dealt game takes any
-        prefs = {"gameSpeed": pick(rng, SPEEDS) if b.get("deal") or not b["script"] else 0,
+        dealt = b.get("deal") or not b["script"]
+        prefs = {"gameSpeed": pick(rng, SPEEDS) if dealt else 0,
+                 # a match (its score sheet, the next hand) for dealt games, as for the speed
+                 "matchMode": 1 if dealt and rng.random() < 0.3 else 0, "matchLimit": rng.choice([101, 201]),
                  "cardSize": rng.choice(["cards", "cards", "cards_big"]),
                  "assistantState": 1 if rng.random() < 0.8 else 0, "privacyPolicyAccepted": rng.randint(0, 1)}
         return {"index": i, "base": b, "cut": cut, "items": items, "resume": resume, "speech": rng.random() < 0.3,

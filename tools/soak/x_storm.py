@@ -24,7 +24,7 @@ SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|
 KEYS = ([("Left", 6), ("Right", 6), ("space", 6), ("s", 4), ("p", 4), ("Return", 4), ("u", 3),
          ("shift+Left", 2), ("shift+Right", 2), ("a", 2), ("o", 1), ("Tab", 1), ("shift+Tab", 1),
          ("F1", 1), ("Escape", 1), ("BackSpace", 1), ("Up", 1), ("Down", 1), ("r", 1), ("v", 1),
-         ("ctrl+z", 1), ("F11", 0.2)] + [(str(d), 1) for d in range(1, 10)])
+         ("ctrl+z", 1), ("t", 1), ("F11", 0.2)] + [(str(d), 1) for d in range(1, 10)])
 # the game each storm starts in, by the number of players: a committed script played headless
 STAGES = {4: "tests/resume/stage-four.s40", 2: "tests/game/scripts/crowded-table.s40"}
 EVENTS = [("hand", 25), ("table", 10), ("stock", 6), ("pile", 6), ("control", 6), ("anywhere", 5),
