@@ -1,4 +1,5 @@
 #include "game/MgrGame.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 #include <array>
@@ -136,7 +137,7 @@ void MgrGame::distribCard() {
     engine().log().write("deal number " + std::to_string(dealNumber));
     run.lastDealNumber = dealNumber;
     removeSave();
-    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
+    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = trf("Partita n. {0}", dealNumber);
     deckGame->initMano(dealNumber);
     inGame_ = true;
     if (dealTask_) dealTask_->destroy();

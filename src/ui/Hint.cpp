@@ -1,4 +1,5 @@
 #include "ui/Hint.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ void BtnSuggerimento::suggerisci() {
         if (m->mgrMessage) m->mgrMessage->displayMessage(0, text, false, width, 50);
     };
     if (!person->pescaOK) {
-        say("Devi prima pescare", 300);
+        say(tr("Devi prima pescare"), 300);
         return;
     }
     std::vector<Card*>& hand = person->myDeck->myDeck;
@@ -69,7 +70,7 @@ void BtnSuggerimento::suggerisci() {
     const std::vector<const CardRecord*> records(hand.begin(), hand.end());
     const std::vector<size_t> pick = hint::findHint(records, person->aperturaOk, m->takenFromPile());
     if (pick.empty()) {
-        say("Nessuna combinazione da calare", 480);
+        say(tr("Nessuna combinazione da calare"), 480);
         return;
     }
     for (Card* c : selected) c->setSelect();

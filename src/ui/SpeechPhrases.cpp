@@ -3,58 +3,61 @@
 #include <algorithm>
 
 #include "card/CardRecord.hpp"
+#include "platform/I18n.hpp"
 #include "rules/Scala40.hpp"
 
 namespace speech {
 
 namespace {
 
-const char* const kRanks[] = {"",     "asso", "due",   "tre",   "quattro", "cinque", "sei", "sette",
-                              "otto", "nove", "dieci", "fante", "donna",   "re",     "asso"};
-const char* const kSuits[] = {"fiori", "picche", "cuori", "quadri"};
-const char* const kSeats[] = {"Sud", "Ovest", "Nord", "Est"};
+const char* const kRanks[] = {"",          N_("asso"),  N_("due"),   N_("tre"),   N_("quattro"),
+                              N_("cinque"), N_("sei"),   N_("sette"), N_("otto"),  N_("nove"),
+                              N_("dieci"),  N_("fante"), N_("donna"), N_("re"),    N_("asso")};
+const char* const kSuits[] = {N_("fiori"), N_("picche"), N_("cuori"), N_("quadri")};
+const char* const kSeats[] = {N_("Sud"), N_("Ovest"), N_("Nord"), N_("Est")};
 
 bool isJoker(const CardRecord& c) { return c.valore == CardRecord::VAL_JOLLY; }
 // 1..14, 14 the ace above the king
-std::string rank(int v) { return v >= 1 && v <= 14 ? kRanks[v] : "?"; }
+std::string rank(int v) { return v >= 1 && v <= 14 ? tr(kRanks[v]) : "?"; }
 bool vowel(int v) { return v == 1 || v == 8 || v == 14; }
-// the article of a value: l'asso, l'otto, la donna, il re
-std::string article(int v) { return vowel(v) ? "l'" : v == 12 ? "la " : "il "; }
+// a card with the article its value takes: l'asso, l'otto, la donna, il re (each its own message,
+// as other languages have their own articles)
+std::string withArticle(int v, const std::string& name) {
+    return vowel(v) ? trf("l'{0}", name) : v == 12 ? trf("la {0}", name) : trf("il {0}", name);
+}
 // di + article: "dal tre", "dall'asso", "dalla donna"; a + article: "al sei", "all'otto", "alla donna"
-std::string from(int v) { return (vowel(v) ? "dall'" : v == 12 ? "dalla " : "dal ") + rank(v); }
-std::string to(int v) { return (vowel(v) ? "all'" : v == 12 ? "alla " : "al ") + rank(v); }
+std::string from(int v) { return vowel(v) ? trf("dall'{0}", rank(v)) : v == 12 ? trf("dalla {0}", rank(v)) : trf("dal {0}", rank(v)); }
+std::string to(int v) { return vowel(v) ? trf("all'{0}", rank(v)) : v == 12 ? trf("alla {0}", rank(v)) : trf("al {0}", rank(v)); }
 
-std::string suitOf(const CardRecord& c) { return c.seme >= 0 && c.seme <= 3 ? kSuits[c.seme] : "?"; }
+std::string suitName(int seme) { return seme >= 0 && seme <= 3 ? tr(kSuits[seme]) : "?"; }
 
 std::string joinAnd(const std::vector<std::string>& parts) {
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += i + 1 == parts.size() ? " e " : ", ";
+        if (i + 1 == parts.size() && i) return trf("{0} e {1}", out, parts[i]);
+        if (i) out += ", ";
         out += parts[i];
     }
     return out;
 }
 
-// the person is "tu": the verb goes to the second person
-std::string subject(int seat, const std::string& third, const std::string& second) {
-    return seat == 0 ? second : seatName(seat) + " " + third;
-}
 
 }  // namespace
 
-std::string seatName(int seat) { return seat >= 0 && seat <= 3 ? kSeats[seat] : "?"; }
+std::string seatName(int seat) { return seat >= 0 && seat <= 3 ? tr(kSeats[seat]) : "?"; }
 
 std::string cardName(const CardRecord& c, bool withPack) {
-    std::string out = isJoker(c) ? "jolly" : rank(c.valore) + " di " + suitOf(c);
-    if (withPack && c.dorso == 1) out += ", secondo mazzo";
-    return out;
+    const std::string out = isJoker(c) ? tr("jolly") : trf("{0} di {1}", rank(c.valore), suitName(c.seme));
+    return withPack && c.dorso == 1 ? trf("{0}, secondo mazzo", out) : out;
 }
 
 std::string cardWithArticle(const CardRecord& c, bool withPack) {
-    return (isJoker(c) ? std::string("il ") : article(c.valore)) + cardName(c, withPack);
+    return withArticle(isJoker(c) ? 0 : c.valore, cardName(c, withPack));
 }
 
-std::string focusedCard(const CardRecord& c, bool selected) { return cardName(c) + (selected ? ", selezionata" : ""); }
+std::string focusedCard(const CardRecord& c, bool selected) {
+    return selected ? trf("{0}, selezionata", cardName(c)) : cardName(c);
+}
 
 namespace {
 
@@ -104,9 +107,9 @@ MeldShape shapeOf(const std::vector<const CardRecord*>& meld) {
 
 std::string meldName(const std::vector<const CardRecord*>& meld) {
     const MeldShape m = shapeOf(meld);
-    if (m.suit < 0) return "combinazione di jolly";
-    if (m.set) return std::string(m.count >= 4 ? "poker di " : "tris di ") + rank(m.low);
-    return std::string("scala di ") + kSuits[m.suit] + " " + from(m.low) + " " + to(m.high);
+    if (m.suit < 0) return tr("combinazione di jolly");
+    if (m.set) return m.count >= 4 ? trf("poker di {0}", rank(m.low)) : trf("tris di {0}", rank(m.low));
+    return trf("scala di {0} {1} {2}", suitName(m.suit), from(m.low), to(m.high));
 }
 
 int meldPoints(const std::vector<const CardRecord*>& meld) {
@@ -119,46 +122,55 @@ int meldPoints(const std::vector<const CardRecord*>& meld) {
     return Scala40::chkCombinaziona(list);
 }
 
-std::string drawsFromStock(int seat) { return subject(seat, "pesca dal mazzo", "Peschi dal mazzo"); }
-
-std::string takesFromPile(int seat, const CardRecord& c) {
-    return subject(seat, "prende dagli scarti ", "Prendi dagli scarti ") + cardWithArticle(c);
+// the person is "tu": each sentence has its second person and its third, with the seat's name
+std::string drawsFromStock(int seat) {
+    return seat == 0 ? tr("Peschi dal mazzo") : trf("{0} pesca dal mazzo", seatName(seat));
 }
 
-std::string throws(int seat, const CardRecord& c) { return subject(seat, "scarta ", "Scarti ") + cardWithArticle(c); }
+std::string takesFromPile(int seat, const CardRecord& c) {
+    return seat == 0 ? trf("Prendi dagli scarti {0}", cardWithArticle(c))
+                     : trf("{0} prende dagli scarti {1}", seatName(seat), cardWithArticle(c));
+}
+
+std::string throws(int seat, const CardRecord& c) {
+    return seat == 0 ? trf("Scarti {0}", cardWithArticle(c)) : trf("{0} scarta {1}", seatName(seat), cardWithArticle(c));
+}
 
 std::string lays(int seat, const std::vector<std::vector<const CardRecord*>>& melds, int points, bool opening) {
     std::vector<std::string> names;
     for (const auto& m : melds) names.push_back(meldName(m));
-    const std::string verb = opening ? subject(seat, "apre con ", "Apri con ") : subject(seat, "cala ", "Cali ");
-    return verb + joinAnd(names) + ", " + std::to_string(points) + " punti";
+    const std::string what = joinAnd(names), who = seatName(seat);
+    if (opening)
+        return seat == 0 ? trf("Apri con {0}, {1} punti", what, points) : trf("{0} apre con {1}, {2} punti", who, what, points);
+    return seat == 0 ? trf("Cali {0}, {1} punti", what, points) : trf("{0} cala {1}, {2} punti", who, what, points);
 }
 
 std::string laysOff(int seat, const std::vector<const CardRecord*>& cards, int column) {
     std::vector<std::string> names;
     for (const CardRecord* c : cards) names.push_back(cardWithArticle(*c));
     const bool pack = !cards.empty() && cards.back()->dorso == 1;
-    return subject(seat, "attacca ", "Attacchi ") + joinAnd(names) + (pack ? "," : "") + " alla colonna " +
-           std::to_string(column);
+    // after "secondo mazzo" a comma keeps the column from reading as part of the card
+    const std::string what = joinAnd(names) + (pack ? "," : "");
+    return seat == 0 ? trf("Attacchi {0} alla colonna {1}", what, column)
+                     : trf("{0} attacca {1} alla colonna {2}", seatName(seat), what, column);
 }
 
 std::string exchangesJoker(int seat, const CardRecord& c, int column) {
-    return subject(seat, "prende il jolly della colonna ", "Prendi il jolly della colonna ") + std::to_string(column) +
-           " con " + cardWithArticle(c);
+    return seat == 0 ? trf("Prendi il jolly della colonna {0} con {1}", column, cardWithArticle(c))
+                     : trf("{0} prende il jolly della colonna {1} con {2}", seatName(seat), column, cardWithArticle(c));
 }
 
-std::string turnOf(int seat) { return seat == 0 ? "Tocca a te" : "Tocca a " + seatName(seat); }
+std::string turnOf(int seat) { return seat == 0 ? tr("Tocca a te") : trf("Tocca a {0}", seatName(seat)); }
 
 std::string situation(const Situation& s) {
     std::vector<std::string> hand;
     for (const CardRecord* c : s.hand) hand.push_back(cardName(*c));
-    std::string out = "In mano hai " + std::to_string(s.hand.size()) + " carte: " + joinAnd(hand) + ". ";
-    out += s.pileTop ? "In cima agli scarti " + cardWithArticle(*s.pileTop) + ". " : "Nessuno scarto. ";
-    if (s.columns.empty()) out += "Nessuna combinazione sul tavolo. ";
-    for (size_t i = 0; i < s.columns.size(); ++i)
-        out += "Colonna " + std::to_string(i + 1) + ": " + meldName(s.columns[i]) + ". ";
-    for (const auto& [seat, n] : s.opponents) out += seatName(seat) + " ha " + std::to_string(n) + " carte. ";
-    out += "Nel mazzo restano " + std::to_string(s.stock) + " carte.";
+    std::string out = trf("In mano hai {0} carte: {1}.", s.hand.size(), joinAnd(hand)) + " ";
+    out += s.pileTop ? trf("In cima agli scarti {0}.", cardWithArticle(*s.pileTop)) + " " : tr("Nessuno scarto.") + std::string(" ");
+    if (s.columns.empty()) out += tr("Nessuna combinazione sul tavolo.") + std::string(" ");
+    for (size_t i = 0; i < s.columns.size(); ++i) out += trf("Colonna {0}: {1}.", i + 1, meldName(s.columns[i])) + " ";
+    for (const auto& [seat, n] : s.opponents) out += trf("{0} ha {1} carte.", seatName(seat), n) + " ";
+    out += trf("Nel mazzo restano {0} carte.", s.stock);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/SpeechPlay.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 #include <string>
@@ -67,7 +68,7 @@ void SpeechPlay::onKey(const KeyPress& k) {
         speech->setEnabled(!speech->enabled());
         engine().prefs().setInt("speechState", speech->enabled() ? 1 : 0);
         if (!speech->available()) engine().log().write(std::string("speech: ") + Speech::kUnavailable);
-        speech->announce(speech->enabled() ? "Lettura ad alta voce attivata" : "Lettura ad alta voce disattivata");
+        speech->announce(speech->enabled() ? tr("Lettura ad alta voce attivata") : tr("Lettura ad alta voce disattivata"));
     } else if (k.is('r')) {
         if (const std::string s = situationNow(); !s.empty()) say(s);
         flush(true);
@@ -139,7 +140,7 @@ void SpeechPlay::update(float, float) {
 
     const size_t undos = mgr->undoJournal.size();
     const bool undone = primed_ && live && seat == seat_ && undos < undos_;
-    if (undone) say("Annullata l'ultima giocata");
+    if (undone) say(tr("Annullata l'ultima giocata"));
     if (primed_ && live && seat == seat_ && !undone) {
         // the seat's moves, read off what changed since the last frame
         // Cards remembered from an earlier frame are only compared, never read (a new deal destroys
