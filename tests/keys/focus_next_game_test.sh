@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The focus stays shown on the person's row while the computer wins and the next game clears the
 # table: no dump (nor the spoken play) may read a card of the last game. The sanitizer build
-# stopped here on a use after free.
+# stopped here on a use after free. The old computer ("Principiante") lays its whole hand at once.
 set -euo pipefail
 bin=$1 script=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$bin" --headless --scene Game --players 2 --seed 1 --data-dir "$work/data" --speech-log "$work/speech.txt" \
+"$bin" --headless --scene Game --players 2 --level Principiante --seed 1 --data-dir "$work/data" --speech-log "$work/speech.txt" \
   --script "$script" >"$work/dumps.txt" || { echo "FAIL: the script (status $?)" >&2; exit 1; }
 python3 - "$work/dumps.txt" <<'PY'
 import json, sys

@@ -36,6 +36,7 @@ FOUR = ["--scene", "Game", "--players", "4"]
 # "setup" is a script played first in the same data folder, whose save the base then resumes.
 KNOWN = {
     "tests/resume/stage-four.s40": {"args": FOUR},
+    "tests/keys/focus-through-next-game.s40": {"args": TWO + ["--level", "Principiante"]},
     "tests/undo/undo-while-taken-card-glides.s40": {
         "args": ["--resume"], "setup": ("tests/game/scripts/crowded-table.s40", TWO)},
 }
