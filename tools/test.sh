@@ -23,6 +23,10 @@ if ! build-asan/tools/soak/scala40-save-mutants --bin build-asan/scala40 --count
   echo "Un salvataggio alterato ha fatto fallire il gioco (vedi sopra)." >&2
   exit 1
 fi
+# Random input after every committed script and a few deals, in the sanitizer build; a fixed seed, so
+# a failure here fails the same way on any machine (its shrunk reproduction is printed)
+bash tools/soak/input-fuzz.sh --build build-asan --runs "${SCALA40_INPUT_FUZZ_RUNS:-300}" --seed 1 --jobs "$jobs" \
+  --quiet --shrink-max 1 --shrink-seconds 600 || { echo "Il fuzzer dell'input ha trovato un errore." >&2; exit 1; }
 
 # The release build: the benchmarks must still build, and the program must start headless.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

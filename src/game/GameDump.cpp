@@ -138,6 +138,7 @@ std::string dumpGameState(const MgrGame& m, double time) {
     // the faces the cards are drawn with: a system deck's id, or our own deck
     const std::string deck = cardlook::chosenDeck(m.engine());
     out += ",\"cardDeck\":" + quoted(deck.empty() ? cardlook::kDrawnDeck : deck);
+    out += ",\"cardsOnTheWay\":" + std::to_string(m.cardsOnTheWay());
     if (const DeckCard* d = m.deckGame) {
         const Vec3 p = d->myObj->worldPosition();
         const std::string shown = d->myCount && d->myCount->text ? d->myCount->text->text : "";

@@ -346,6 +346,22 @@ DeckPl* MgrGame::getDeckOwner(int idx) const {
 
 // ---- consistency ----
 
+int MgrGame::cardsOnTheWay() const {
+    size_t n = dealPending_.size();
+    for (const std::vector<int>& meld : tablePending_) n += meld.size();
+    std::set<const Card*> listed;
+    for (int s = 0; s < 4; ++s)
+        if (players[s] && players[s]->myDeck) listed.insert(players[s]->myDeck->myDeck.begin(), players[s]->myDeck->myDeck.end());
+    if (discardArea) listed.insert(discardArea->disCards.begin(), discardArea->disCards.end());
+    if (myTable)
+        for (const auto& [idx, col] : myTable->colAppo) listed.insert(col.begin(), col.end());
+    gameObject()->scene().forEachLive([&](GameObject& o) {
+        const Card* c = o.getComponent<Card>();
+        if (c && c->moveTarget() && !listed.count(c)) ++n;
+    });
+    return static_cast<int>(n);
+}
+
 std::vector<std::string> MgrGame::chkConsistency() const {
     std::vector<std::string> bad;
     std::set<const Card*> live;

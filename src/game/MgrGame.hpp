@@ -201,6 +201,10 @@ public:
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
     // cards of the deal still to go out
     bool dealUnderway() const { return !dealPending_.empty(); }
+    // Cards on their way: those of the deal and of its table melds not yet made, and those gliding
+    // to a hand that no list holds yet. With them a dump counts both packs at any time; a card that
+    // is in no list and goes nowhere is not counted, so a lost card shows as a count short.
+    int cardsOnTheWay() const;
 
     // ---- the lay-off press's judgement (MgrGameLayOff.cpp), shared by the person's press, the
     // computer's moves and the opening assistant ----

@@ -62,6 +62,12 @@ T* KeyboardPlay::control(const char* name) const {
     return o ? o->getComponent<T>() : nullptr;
 }
 
+Card* KeyboardPlay::focused() const {
+    if (!shown_ || !focus_ || !mgr || !mgr->players[0] || !mgr->players[0]->myDeck) return nullptr;
+    const std::vector<Card*>& hand = mgr->players[0]->myDeck->myDeck;
+    return std::find(hand.begin(), hand.end(), focus_) != hand.end() ? focus_ : nullptr;
+}
+
 bool KeyboardPlay::keysShown() const { return keysPanel && keysPanel->activeInHierarchy(); }
 
 void KeyboardPlay::onKey(const KeyPress& k) {

@@ -28,8 +28,9 @@ public:
     void onKey(const KeyPress& key) override;
     void update(float deltaTime, float timeSinceStart) override;
 
-    // the focused card of the person's row while the focus shows (after the first key), else none
-    Card* focused() const { return shown_ ? focus_ : nullptr; }
+    // the focused card of the person's row while the focus shows (after the first key), else none;
+    // never a card the row no longer holds (a reset between two frames takes them all away)
+    Card* focused() const;
     bool keysShown() const;
 
 private:

@@ -46,6 +46,33 @@ TEST(Dump, TellsTheStateOfTheDealAndOfTheGameThatFollows) {
     }
 }
 
+// Mid-deal the stock, the cards already dealt and those on their way (still to go out, or gliding
+// to a hand) make the two packs: a reader of the dump can count the cards at any time.
+TEST(Dump, CountsTheCardsStillToBeDealt) {
+    for (int players : {2, 4}) {
+        CardsFixture f;
+        f.openGame(players);
+        bool sawPending = false;
+        double at = 0;
+        for (double t : {0.5, 3.0, 8.0, 15.0, 40.0}) {
+            f.advance(t - at);
+            at = t;
+            const std::string dump = dumpGameScene(*f.engine);
+            const auto number = [&](const std::string& key) {
+                const size_t at = dump.find(key);
+                EXPECT_NE(at, std::string::npos) << key;
+                return at == std::string::npos ? 0 : std::stoi(dump.substr(at + key.size()));
+            };
+            const int pending = number(R"("cardsOnTheWay":)");
+            sawPending = sawPending || pending > 0;
+            // hands, pile and table
+            const int shown = static_cast<int>(count(dump, R"("token":)"));
+            EXPECT_EQ(number(R"("stock":{"count":)") + shown + pending, 108) << players << " players at " << t << " s";
+        }
+        EXPECT_TRUE(sawPending) << players << " players";
+    }
+}
+
 TEST(Dump, OnlyForTheGameScene) {
     CardsFixture f;
     f.openBare();

@@ -136,6 +136,22 @@ TEST(KeyboardPlay, FocusSelectMoveAndTheRefusals) {
     EXPECT_EQ(f.engine->sceneName(), "MainMenu");
 }
 
+// The focus is a card of the row or none: after a reset (the next game, going home) it never names
+// a card that is gone, which the spoken play and the dump would read after its end.
+TEST(KeyboardPlay, TheFocusNeverOutlivesTheRowsCards) {
+    GameFixture f;
+    f.open(2, {"2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "7d", "10b"}, {"4d"}, {"Kc"});
+    KeyboardPlay& k = *f.scene().find("KeyboardPlay")->getComponent<KeyboardPlay>();
+    f.waitTurn();
+    f.engine->input().keyDown(*keyFromName("Right"));
+    f.frames(1);
+    ASSERT_NE(k.focused(), nullptr);
+    f.mgr().resetMano();
+    EXPECT_EQ(k.focused(), nullptr);
+    f.frames(1);
+    EXPECT_EQ(k.focused(), nullptr);
+}
+
 // The whole game by keys: the deal, the opening, a lay-off, the throws, the hint, the win.
 TEST(KeyboardPlay, AWholeGameByKeysAlone) {
     GameFixture f;
