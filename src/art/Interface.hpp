@@ -27,6 +27,12 @@ std::vector<Picture> menuPieces(float scale);
 std::vector<PictureSize> menuIconSizes(float scale);
 std::vector<PictureSize> menuPieceSizes(float scale);
 
+// "Png/ritratti", the computer players' portraits, round medallions of 64 x 64 canvas units, one per
+// name a seat may take (in the order of that list).
+inline constexpr int PORTRAITS = 8;
+std::vector<Picture> portraits(float scale);
+std::vector<PictureSize> portraitSizes(float scale);
+
 // "Png/ui/<sheet>": a picture sheet of the world ("tavolo", "logo_mini_spritesheet", "retro_0", ...)
 // made for the interface, in pixels per canvas unit, so that a card back or a logo shown on a panel is
 // as sharp as the panel. Empty for any other sheet.

@@ -68,6 +68,7 @@ const std::vector<Entry>& registry() {
          [](float p) { return std::vector(TABLE_COLOURS, logoSize(p)); }},
         {"Png/icone", [](float s) { return menuIcons(s); }, menuIconSizes},
         {"Png/pannelli", [](float s) { return menuPieces(s); }, menuPieceSizes},
+        {"Png/ritratti", [](float s) { return portraits(s); }, portraitSizes},
         variant("Png/ui/tavolo"),
         variant("Png/ui/logo_mini_spritesheet"),
         variant("Png/ui/retro_0"),
@@ -101,7 +102,7 @@ std::vector<PictureSize> sheetSizes(std::string_view path, float pixelsPerUnit) 
 
 bool sheetUsesCanvasUnits(std::string_view path) {
     for (const char* p : {"Png/suono", "Png/vibrazione", "Png/ordinamento", "Png/dimensione", "Png/bottoni",
-                          "Png/icone", "Png/pannelli"})
+                          "Png/icone", "Png/pannelli", "Png/ritratti"})
         if (path == p) return true;
     return path.starts_with("Png/ui/");
 }

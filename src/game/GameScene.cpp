@@ -16,6 +16,8 @@
 #include "table/MyTable.hpp"
 #include "ui/Assistant.hpp"
 #include "ui/GameControls.hpp"
+#include "ui/GameStory.hpp"
+#include "ui/TurnPrompt.hpp"
 #include "ui/HandsShown.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
@@ -148,6 +150,9 @@ void buildGame(Scene& scene, bool deal) {
     mgr->mgrMessage = buildMessages(scene, mgr);
     buildGameControls(scene, mgr);
     buildAssistant(scene, mgr);
+    GameStory* story = buildGameStory(scene, mgr);
+    TurnPrompt* prompt = buildTurnPrompt(scene, mgr);
+    prompt->names.assign(story->names.begin(), story->names.end());
     buildKeyboardPlay(scene, mgr);
     buildControlFocus(scene);
     buildHandsShown(scene, mgr);

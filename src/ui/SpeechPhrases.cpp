@@ -3,28 +3,13 @@
 #include <algorithm>
 
 #include "card/CardRecord.hpp"
-#include "rules/Scala40.hpp"
+#include "play/Story.hpp"
 
 namespace speech {
 
 namespace {
 
-const char* const kRanks[] = {"",     "asso", "due",   "tre",   "quattro", "cinque", "sei", "sette",
-                              "otto", "nove", "dieci", "fante", "donna",   "re",     "asso"};
-const char* const kSuits[] = {"fiori", "picche", "cuori", "quadri"};
 const char* const kSeats[] = {"Sud", "Ovest", "Nord", "Est"};
-
-bool isJoker(const CardRecord& c) { return c.valore == CardRecord::VAL_JOLLY; }
-// 1..14, 14 the ace above the king
-std::string rank(int v) { return v >= 1 && v <= 14 ? kRanks[v] : "?"; }
-bool vowel(int v) { return v == 1 || v == 8 || v == 14; }
-// the article of a value: l'asso, l'otto, la donna, il re
-std::string article(int v) { return vowel(v) ? "l'" : v == 12 ? "la " : "il "; }
-// di + article: "dal tre", "dall'asso", "dalla donna"; a + article: "al sei", "all'otto", "alla donna"
-std::string from(int v) { return (vowel(v) ? "dall'" : v == 12 ? "dalla " : "dal ") + rank(v); }
-std::string to(int v) { return (vowel(v) ? "all'" : v == 12 ? "alla " : "al ") + rank(v); }
-
-std::string suitOf(const CardRecord& c) { return c.seme >= 0 && c.seme <= 3 ? kSuits[c.seme] : "?"; }
 
 std::string joinAnd(const std::vector<std::string>& parts) {
     std::string out;
@@ -40,84 +25,25 @@ std::string subject(int seat, const std::string& third, const std::string& secon
     return seat == 0 ? second : seatName(seat) + " " + third;
 }
 
+std::string pack(const CardRecord& c, bool withPack) { return withPack && c.dorso == 1 ? ", secondo mazzo" : ""; }
+
 }  // namespace
 
 std::string seatName(int seat) { return seat >= 0 && seat <= 3 ? kSeats[seat] : "?"; }
 
 std::string cardName(const CardRecord& c, bool withPack) {
-    std::string out = isJoker(c) ? "jolly" : rank(c.valore) + " di " + suitOf(c);
-    if (withPack && c.dorso == 1) out += ", secondo mazzo";
-    return out;
+    return play::cardText(c, play::Voice::Spoken) + pack(c, withPack);
 }
 
 std::string cardWithArticle(const CardRecord& c, bool withPack) {
-    return (isJoker(c) ? std::string("il ") : article(c.valore)) + cardName(c, withPack);
+    return play::cardWithArticle(c, play::Voice::Spoken) + pack(c, withPack);
 }
 
 std::string focusedCard(const CardRecord& c, bool selected) { return cardName(c) + (selected ? ", selezionata" : ""); }
 
-namespace {
+std::string meldName(const std::vector<const CardRecord*>& meld) { return play::meldName(meld); }
 
-// what a meld is: a set of one value, or a run from low to high (14 the ace above the king)
-struct MeldShape {
-    bool set = false;
-    int low = 0, high = 0, suit = -1, count = 0;
-};
-
-MeldShape shapeOf(const std::vector<const CardRecord*>& meld) {
-    MeldShape m;
-    m.count = int(meld.size());
-    std::vector<const CardRecord*> real;
-    for (const CardRecord* c : meld)
-        if (!isJoker(*c)) real.push_back(c);
-    if (real.empty()) return m;
-    m.suit = real[0]->seme;
-    // a set holds one value (two real cards of one value are never a run); one real card and jokers
-    // is a set when the jokers stand in it as such
-    m.set = std::all_of(real.begin(), real.end(), [&](const CardRecord* c) { return c->valore == real[0]->valore; });
-    if (m.set && real.size() == 1)
-        m.set =
-            std::any_of(meld.begin(), meld.end(), [](const CardRecord* c) { return isJoker(*c) && c->isJollyTris; });
-    if (m.set) {
-        m.low = m.high = real[0]->valore;
-        return m;
-    }
-    // a run: the values from one real card and its place, counting in the direction the list runs
-    const bool hasKing = std::any_of(real.begin(), real.end(), [](const CardRecord* c) { return c->valore == 13; });
-    auto value = [&](const CardRecord* c) { return c->valore == 1 && hasKing ? 14 : c->valore; };
-    size_t first = 0;
-    while (isJoker(*meld[first])) ++first;
-    size_t second = first + 1;
-    while (second < meld.size() && isJoker(*meld[second])) ++second;
-    int dir = 1;
-    if (second < meld.size()) dir = value(meld[second]) > value(meld[first]) ? 1 : -1;
-    else if (isJoker(*meld[0]) && meld[0]->valoreOrd > 0) dir = meld[0]->valoreOrd > value(meld[first]) ? -1 : 1;
-    const int v0 = value(meld[first]) - dir * int(first);
-    const int vn = v0 + dir * int(meld.size() - 1);
-    m.low = std::min(v0, vn);
-    m.high = std::max(v0, vn);
-    return m;
-}
-
-
-}  // namespace
-
-std::string meldName(const std::vector<const CardRecord*>& meld) {
-    const MeldShape m = shapeOf(meld);
-    if (m.suit < 0) return "combinazione di jolly";
-    if (m.set) return std::string(m.count >= 4 ? "poker di " : "tris di ") + rank(m.low);
-    return std::string("scala di ") + kSuits[m.suit] + " " + from(m.low) + " " + to(m.high);
-}
-
-int meldPoints(const std::vector<const CardRecord*>& meld) {
-    // as the table counts them: the rules' own check, on copies, so nothing on the table is rewritten
-    std::vector<CardRecord> copies;
-    for (const CardRecord* c : meld) copies.push_back(*c);
-    CardList list;
-    for (CardRecord& r : copies) list.push_back(&r);
-    Scala40::sortListByValore(list);
-    return Scala40::chkCombinaziona(list);
-}
+int meldPoints(const std::vector<const CardRecord*>& meld) { return play::meldPoints(meld); }
 
 std::string drawsFromStock(int seat) { return subject(seat, "pesca dal mazzo", "Peschi dal mazzo"); }
 

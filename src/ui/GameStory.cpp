@@ -1,0 +1,250 @@
+#include "ui/GameStory.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "card/Card.hpp"
+#include "deck/DeckPl.hpp"
+#include "game/MgrGame.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Keys.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
+#include "play/Random.hpp"
+#include "play/Story.hpp"
+#include "players/Giocatore.hpp"
+#include "ui/Widgets.hpp"
+#include "art/Interface.hpp"
+
+namespace story {
+
+std::array<int, 4> seatNames(PreferenceStore& prefs, Random& random) {
+    std::array<int, 4> out{-1, -1, -1, -1};
+    // what is stored: three distinct indices
+    const std::string kept = prefs.getString(kSeatNamesKey);
+    std::vector<int> read;
+    size_t i = 0;
+    while (i < kept.size() && read.size() < 4) {
+        size_t j = kept.find(',', i);
+        if (j == std::string::npos) j = kept.size();
+        const std::string part = kept.substr(i, j - i);
+        if (part.empty() || part.size() > 2 || !std::all_of(part.begin(), part.end(), ::isdigit)) break;
+        read.push_back(std::stoi(part));
+        i = j + 1;
+    }
+    const std::set<int> distinct(read.begin(), read.end());
+    const bool sound = read.size() == 3 && distinct.size() == 3 &&
+                       std::all_of(read.begin(), read.end(), [](int v) { return v < int(kNames.size()); });
+    if (!sound) {
+        std::vector<int> pool(kNames.size());
+        for (size_t k = 0; k < pool.size(); ++k) pool[k] = int(k);
+        read.clear();
+        for (int k = 0; k < 3; ++k) {
+            const int at = random.range(0, int(pool.size()));
+            read.push_back(pool[size_t(at)]);
+            pool.erase(pool.begin() + at);
+        }
+        prefs.setString(kSeatNamesKey, std::to_string(read[0]) + "," + std::to_string(read[1]) + "," +
+                                           std::to_string(read[2]));
+    }
+    for (int s = 1; s < 4; ++s) out[size_t(s)] = read[size_t(s - 1)];
+    return out;
+}
+
+}  // namespace story
+
+namespace {
+
+constexpr double kBubbleShown = 3.5;  // seconds of game time a move stays by its seat
+constexpr int kLogLines = 16;         // the log shows the last moves that fit its panel
+constexpr Vec2 kPlateSize{150, 40};
+constexpr Vec2 kOwnPlateSize{104, 40};
+constexpr Vec2 kBubbleSize{360, 34};
+constexpr Color kOpenedInk{0.62f, 0.92f, 0.58f, 1};
+
+std::string cardsLine(int n, bool opened) {
+    std::string s = std::to_string(n) + (n == 1 ? " carta" : " carte");
+    return opened ? s + " \u00b7 ha aperto" : s;
+}
+
+}  // namespace
+
+std::string GameStory::bubble(int seat) const {
+    if (seat < 0 || seat > 3 || !bubbles[size_t(seat)] || !bubbles[size_t(seat)]->activeInHierarchy()) return {};
+    return bubbleText_[size_t(seat)];
+}
+
+bool GameStory::logShown() const { return logPanel && logPanel->activeInHierarchy(); }
+
+void GameStory::showLog(bool on) {
+    if (!logPanel) return;
+    logPanel->setActive(on);
+    if (on) fillLog();
+}
+
+std::vector<std::string> GameStory::takeSpoken() { return std::exchange(spoken_, {}); }
+
+void GameStory::add(int seat, std::string written, std::string spoken) {
+    if (written.empty()) return;
+    // the seat's bubble; the person's own moves go to the log only
+    if (seat > 0 && seat < 4) {
+        bubbleText_[size_t(seat)] = written;
+        bubbleUntil_[size_t(seat)] = now_ + kBubbleShown;
+    }
+    spoken_.push_back(spoken);
+    log_.push_back({seat, std::move(written), std::move(spoken)});
+    if (logShown()) fillLog();
+}
+
+void GameStory::onMove(const play::Position& before, const play::Move& m) {
+    const int seat = before.current;
+    if (seat < 0 || seat > 3) return;
+    add(seat, play::moveSentence(before, m, who(seat), play::Voice::Written),
+        play::moveSentence(before, m, who(seat), play::Voice::Spoken));
+}
+
+void GameStory::onUndo() { add(0, "Annulli l'ultima giocata", "Annulli l'ultima giocata"); }
+
+void GameStory::onGameStart() {
+    log_.clear();
+    spoken_.clear();
+    bubbleUntil_.fill(0);
+    if (logShown()) fillLog();
+}
+
+void GameStory::onKey(const KeyPress& k) {
+    if (k.is('l')) showLog(!logShown());
+    else if (logShown() && (k.is(KeyPress::Escape) || k.is(KeyPress::Return))) showLog(false);
+}
+
+void GameStory::fillLog() {
+    const size_t n = log_.size();
+    const size_t first = n > size_t(kLogLines) ? n - size_t(kLogLines) : 0;
+    for (size_t i = 0; i < logLines.size(); ++i) {
+        GameObject* l = logLines[i];
+        const size_t at = first + i;
+        if (at < n) {
+            const story::Entry& e = log_[at];
+            // the person's own sentences say "tu" by the verb; a seat's start with its name
+            l->text->text = std::to_string(at + 1) + ". " + (e.seat == 0 ? "Tu: " : "") + e.written;
+            l->text->color = e.seat == 0 ? ui::kGold : ui::kCream;
+        } else {
+            l->text->text = at == 0 ? "Nessuna mossa finora" : "";
+        }
+    }
+    if (logTitle) logTitle->text->text = "Mosse della partita (" + std::to_string(n) + ")";
+}
+
+void GameStory::place() {
+    if (!mgr) return;
+    // by each hand, clear of the cards: west and east under their columns, north left of its row,
+    // the person right of the row
+    const float cardW = 0.67f;
+    const std::array<Vec2, 4> plateAt{{{mgr->xPlSud + 17.35f, mgr->yPlSud - 0.45f},
+                                       {mgr->xPlOvest, -3.05f},
+                                       {mgr->xPlNord - cardW - 1.45f, mgr->yPlNord},
+                                       {mgr->xPlEast, -3.05f}}};
+    const std::array<Vec2, 4> bubbleAt{{{0, 0}, {mgr->xPlOvest + 4.6f, 2.3f}, {-1.5f, 3.95f}, {3.9f, 0.9f}}};
+    for (int s = 0; s < 4; ++s) {
+        for (GameObject* o : plateParts[size_t(s)])
+            if (auto* a = o->getComponent<ui::WorldAnchor>()) a->world = plateAt[size_t(s)];
+        if (GameObject* b = bubbles[size_t(s)])
+            if (auto* a = b->getComponent<ui::WorldAnchor>()) a->world = bubbleAt[size_t(s)];
+    }
+}
+
+void GameStory::update(float, float) {
+    now_ = engine().time();
+    if (!mgr) return;
+    place();
+    const bool dealt = mgr->hasPosition();
+    for (int s = 0; s < 4; ++s) {
+        const bool playing = play::inPlay(s, mgr->numeroPl) && mgr->players[size_t(s)];
+        if (GameObject* p = plates[size_t(s)]) {
+            p->setActive(playing && dealt);
+            if (playing && dealt && details[size_t(s)]) {
+                const Giocatore* g = mgr->players[size_t(s)];
+                details[size_t(s)]->text->text = cardsLine(g->myDeck->getNunCardDeck(), g->aperturaOk);
+                details[size_t(s)]->text->color = g->aperturaOk ? kOpenedInk : ui::kCream;
+            }
+        }
+        if (GameObject* b = bubbles[size_t(s)]) {
+            const bool on = playing && now_ < bubbleUntil_[size_t(s)];
+            b->setActive(on);
+            if (on) b->text->text = bubbleText_[size_t(s)];
+        }
+    }
+}
+
+GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
+    Engine& e = scene.engine();
+    GameObject* holder = scene.create("GameStory");
+    GameStory* st = holder->addComponent<GameStory>();
+    st->mgr = mgr;
+    // the run's own seed: the same names for the same --seed, and no draw taken from the game's
+    Random pick(e.random().seed() ^ 0x5ea7'0a3eULL);
+    const std::array<int, 4> chosen = story::seatNames(e.prefs(), pick);
+    for (int s = 1; s < 4; ++s) {
+        st->portraits[size_t(s)] = chosen[size_t(s)];
+        st->names[size_t(s)] = story::kNames[size_t(chosen[size_t(s)])];
+    }
+
+    Assets& assets = e.assets();
+    for (int s = 0; s < 4; ++s) {
+        const std::string n = std::to_string(s);
+        const bool face = s != 0;
+        const Vec2 size = face ? kPlateSize : kOwnPlateSize;
+        GameObject* plate = ui::element(scene, "Posto" + n, nullptr, ui::centred({0, 0}, size), ui::kOrderControls);
+        plate->sprite = assets.load("Png/bottoni", 1);
+        plate->color = {0, 0, 0, 0.5f};
+        // interface elements are placed on the window, not on their parent: each part keeps to the
+        // seat's point with its own offset
+        std::vector<GameObject*>& parts = st->plateParts[size_t(s)];
+        parts.push_back(plate);
+        const float textX = face ? 20 : 0;
+        if (face) {
+            GameObject* f = ui::element(scene, "Ritratto" + n, plate, ui::centred({-size.x / 2 + 21, 0}, {36, 36}),
+                                        ui::kOrderControls + 1);
+            f->sprite = assets.load("Png/ritratti", st->portraits[size_t(s)]);
+            parts.push_back(f);
+        }
+        parts.push_back(ui::label(scene, "Nome" + n, plate, ui::centred({textX, 8}, {size.x - 44, 20}),
+                                  st->names[size_t(s)], 15, ui::kGold, true, ui::kOrderControls + 1));
+        st->details[size_t(s)] = ui::label(scene, "Carte" + n, plate, ui::centred({textX, -9}, {size.x - 44, 18}),
+                                           "", 12, ui::kCream, false, ui::kOrderControls + 1);
+        parts.push_back(st->details[size_t(s)]);
+        for (GameObject* o : parts) o->addComponent<ui::WorldAnchor>(Vec2{0, 0});
+        st->plates[size_t(s)] = plate;
+        plate->setActive(false);
+        if (s == 0) continue;
+        GameObject* b = ui::label(scene, "Fumetto" + n, nullptr, ui::centred({0, 0}, kBubbleSize), "", 17, ui::kGold,
+                                  true, ui::kOrderControls + 2);
+        b->sprite = assets.load("Png/bottoni", 1);
+        b->color = {0, 0, 0, 0.7f};
+        b->addComponent<ui::WorldAnchor>(Vec2{0, 0});
+        b->setActive(false);
+        st->bubbles[size_t(s)] = b;
+    }
+
+    // the log: a panel over the table, the newest move last
+    GameObject* p = ui::element(scene, "PanelMosse", nullptr, ui::centred({0, 0}, {760, 600}), ui::kOrderPanel + 1);
+    p->pressable = true;  // takes the presses meant for what lies under it
+    p->sprite = assets.load("Png/pannelli", 2);
+    st->logTitle = ui::label(scene, "PanelMosseTitolo", p, ui::centred({0, 254}, {640, 44}), "", 30, ui::kGold, true,
+                             ui::kOrderPanel + 2);
+    for (int i = 0; i < kLogLines; ++i)
+        st->logLines.push_back(ui::label(scene, "mossa" + std::to_string(i), p,
+                                         ui::centred({0, 206 - 26.0f * float(i)}, {660, 24}), "", 17, ui::kCream,
+                                         false, ui::kOrderPanel + 2, -1));
+    ui::textButton(scene, "BtnChiudiMosse", p, ui::centred({0, -256}, {220, 52}), "Chiudi", 24, ui::kOrderPanel + 2,
+                   [st] { st->showLog(false); });
+    p->setActive(false);
+    st->logPanel = p;
+
+    mgr->storyObservers.push_back([st](const play::Position& before, const play::Move& m) { st->onMove(before, m); });
+    mgr->undoObservers.push_back([st](int) { st->onUndo(); });
+    mgr->gameStartObservers.push_back([st](const play::Position&, const std::vector<int>*) { st->onGameStart(); });
+    return st;
+}
