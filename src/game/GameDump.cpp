@@ -16,7 +16,9 @@
 #include "ui/Assistant.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/GameStory.hpp"
 #include "ui/Speech.hpp"
+#include "ui/TurnPrompt.hpp"
 
 namespace {
 
@@ -114,6 +116,40 @@ std::string assistance(const MgrGame& m) {
     return out;
 }
 
+// the seats as the table names them, the prompt, the moves' sentences (the bubbles shown, the log)
+std::string storyOf(const MgrGame& m) {
+    Scene& scene = m.gameObject()->scene();
+    const GameObject* so = scene.find("GameStory");
+    const GameStory* st = so ? so->getComponent<GameStory>() : nullptr;
+    const GameObject* po = scene.find("TurnPrompt");
+    const TurnPrompt* tp = po ? po->getComponent<TurnPrompt>() : nullptr;
+    std::string out;
+    if (tp) {
+        const std::string t = tp->text();
+        out += ",\"prompt\":" + (t.empty() ? std::string("null") : quoted(t));
+        out += ",\"controls\":{\"cala\":" + flag(tp->calaLit()) + ",\"scarta\":" + flag(tp->scartaLit()) + "}";
+    }
+    if (!st) return out;
+    out += ",\"story\":{\"names\":[";
+    bool first = true;
+    for (int s = 0; s < 4; ++s) {
+        if (m.numeroPl != 4 && s != 0 && s != 2) continue;
+        const Giocatore* g = m.players[size_t(s)];
+        const std::string b = st->bubble(s);
+        out += std::string(first ? "" : ",") + "{\"seat\":" + std::to_string(s) + ",\"name\":" +
+               quoted(st->names[size_t(s)]) + ",\"cards\":" + std::to_string(g ? g->myDeck->getNunCardDeck() : 0) +
+               ",\"opened\":" + flag(g && g->aperturaOk) + ",\"bubble\":" + (b.empty() ? std::string("null") : quoted(b)) +
+               "}";
+        first = false;
+    }
+    out += "],\"logShown\":" + flag(st->logShown()) + ",\"log\":[";
+    const auto& log = st->log();
+    for (size_t i = 0; i < log.size(); ++i)
+        out += std::string(i ? "," : "") + "{\"seat\":" + std::to_string(log[i].seat) + ",\"text\":" +
+               quoted(log[i].written) + "}";
+    return out + "]}";
+}
+
 }  // namespace
 
 std::string dumpGameState(const MgrGame& m, double time) {
@@ -137,6 +173,7 @@ std::string dumpGameState(const MgrGame& m, double time) {
     }
     if (m.mgrMessage) out += messages(*m.mgrMessage);
     out += assistance(m);
+    out += storyOf(m);
     if (m.links.getStatistiche) {
         const int started = m.links.getStatistiche(m.numeroPl, 1), won = m.links.getStatistiche(m.numeroPl, 2),
                   lost = m.links.getStatistiche(m.numeroPl, 3);

@@ -21,7 +21,7 @@ namespace {
 
 // Above this height over the row's centre a drop has left the hand's band (a selected card stands
 // Card::kSelectLift higher; the pile's lower edge is well above it).
-constexpr float kRowBand = 1.3f;
+constexpr float kRowBand = 1.5f;
 
 }  // namespace
 
@@ -99,7 +99,9 @@ bool MgrGame::holdFittingThrow(int code) {
     if (!modelLive_ || model_.current != 0 || !players[0] || players[0]->automatic) return false;
     // the warning is the assistant's; the house rule holds with the assistant off too
     if (!forbidFittingThrow && !settings::assistantOn(engine().prefs())) return false;
-    // (a seat that has not opened lays nothing off, and its last card never fits: a throw is left)
+    // the throw that closes the game is never held back, though the last card might free a joker
+    if (model_.seats[0].hand.size() <= 1) return false;
+    // (a seat that has not opened lays nothing off)
     if (play::columnsTaking(model_, code).empty()) return false;
     const int turn = model_.seats[0].turns;
     const bool warned = warnedCode_ == code && warnedTurn_ == turn;
