@@ -173,7 +173,6 @@ std::string dumpGameState(const MgrGame& m, double time) {
     }
     if (m.mgrMessage) out += messages(*m.mgrMessage);
     out += assistance(m);
-    out += storyOf(m);
     if (m.links.getStatistiche) {
         const int started = m.links.getStatistiche(m.numeroPl, 1), won = m.links.getStatistiche(m.numeroPl, 2),
                   lost = m.links.getStatistiche(m.numeroPl, 3);
@@ -188,7 +187,8 @@ std::string dumpGameState(const MgrGame& m, double time) {
                ",\"pescaOK\":" + flag(g->pescaOK) + ",\"aperturaOk\":" + flag(g->aperturaOk) +
                ",\"orientamento\":" + std::to_string(g->myOrient) + ",\"hand\":" + cards(g->myDeck->myDeck) + "}";
     }
-    return out + "]}";
+    // last: what the story tells grows with every move, an undo included
+    return out + "]" + storyOf(m) + "}";
 }
 
 std::string dumpGameScene(const Engine& engine) {

@@ -186,6 +186,9 @@ Task MgrGame::distribCardCore() {
     }
 
     co_await pause(durations::DEAL_AFTER);
+    // the person sees the hand in order from the start, when deciding on the pile, not only after
+    // the first draw
+    if (players[0] && !players[0]->automatic) players[0]->reSortDeck();
     layRiggedTable();
     if (numCardBox) numCardBox->setActive(true);
     deckGame->startMano();

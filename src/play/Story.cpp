@@ -151,8 +151,12 @@ std::string moveSentence(const Position& before, const Move& m, const std::strin
             melds.push_back(meldText(p.table[k], v));
             points += meldPoints(p.table[k]);
         }
-        if (!before.seats[size_t(seat)].opened)
-            return subject(who, "apre con ", "Apri con ") + std::to_string(points) + " punti";
+        const bool opening = !before.seats[size_t(seat)].opened;
+        // the voice names the melds, which the eye sees on the table
+        if (v == Voice::Spoken)
+            return subject(who, opening ? "apre con " : "cala ", opening ? "Apri con " : "Cali ") + joinAnd(melds) +
+                   ", " + std::to_string(points) + " punti";
+        if (opening) return subject(who, "apre con ", "Apri con ") + std::to_string(points) + " punti";
         return subject(who, "cala ", "Cali ") + joinAnd(melds);
     }
     case MoveKind::LayOff: {

@@ -1,0 +1,246 @@
+// The table that tells the story: drags that make moves, the prompt of the turn, the Cala and Scarta
+// controls, the warning before a fitting throw, and the sentences by the seats and in the log.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ScriptRunner.hpp"
+#include "game/GameFixture.hpp"
+#include "platform/Prefs.hpp"
+#include "play/Random.hpp"
+#include "players/Giocatore.hpp"
+#include "ui/GameStory.hpp"
+#include "ui/TurnPrompt.hpp"
+
+namespace {
+
+// The person begins with an opening in hand (a run with a joker for the queen, a set of fives), a
+// set of nines and a low run; the table has a run of picche and a run of cuori with a joker for
+// the nine. The first draw is the six of fiori.
+constexpr const char* kDeal = R"(deal south 10a Ja X Ka 5b 5c 5d 9b 9c 9d 2a 3a 4a
+deal pile 7d.1
+deal stock 6a Kd.1 Qa Jd 2b.1 8a
+deal table 6b 7b 8b
+deal table 7c 8c X6 10c
+wait turn
+wait 0.1
+)";
+constexpr const char* kOpening = "tap stock\nwait 1\ntap 10a\ntap Ja\ntap X\ntap Ka\ntap 5b\ntap 5c\ntap 5d\ntap table\nwait 3\n";
+
+struct StoryGame : GameFixture {
+    MgrGame& m;
+    StoryGame() : m(openGame(2)) { run(kDeal); }
+    void run(const std::string& text) {
+        const ScriptResult r = runScript(*driver, text);
+        ASSERT_TRUE(r.ok) << "line " << r.line << ": " << r.message << "\n" << text;
+    }
+    std::vector<std::string> hand() const {
+        std::vector<std::string> out;
+        for (const Card* c : m.players[0]->myDeck->myDeck) out.push_back(cardToken(*c));
+        return out;
+    }
+    bool holds(const std::string& t) const {
+        const auto h = hand();
+        return std::find(h.begin(), h.end(), t) != h.end();
+    }
+    std::string pileTop() const {
+        const Card* c = m.lookDiscardCard();
+        return c ? cardToken(*c) : "";
+    }
+    std::string message() const { return m.mgrMessage->messageShown() ? m.mgrMessage->messageText() : ""; }
+    int columns() const { return int(m.myTable->colAppo.size()); }
+    std::string column(int k) const {
+        std::string out;
+        for (const Card* c : m.myTable->colAppo.at(k)) out += (out.empty() ? "" : " ") + cardToken(*c);
+        return out;
+    }
+    TurnPrompt& prompt() { return *scene().find("TurnPrompt")->getComponent<TurnPrompt>(); }
+    GameStory& story() { return *scene().find("GameStory")->getComponent<GameStory>(); }
+};
+
+}  // namespace
+
+// Each drop asks for what a press there asks for; a refused one leaves the card where it was, with
+// the press's message.
+TEST(StoryDrag, EachDropMakesThePressesMoveOrGoesBackWithItsMessage) {
+    struct Row {
+        const char* name;
+        std::string before, drop;
+        const char* card;
+        bool leavesHand;
+        const char* says;
+    };
+    const std::vector<Row> rows = {
+        {"onto the pile before the draw", "", "drag 9b pile\nwait 0.2\n", "9b", false, "Devi prima pescare"},
+        {"onto the pile after the draw: thrown", "tap stock\nwait 1\n", "drag 2a pile\nwait 0.2\n", "2a", true, ""},
+        {"onto the table, a set under 40 before the opening", "tap stock\nwait 1\ntap 9b\ntap 9c\n",
+         "drag 9d table\nwait 0.2\n", "9d", false, "Giocata non valida"},
+        {"onto a meld before the opening", "tap stock\nwait 1\n", "drag 9b col 0\nwait 0.2\n", "9b", false,
+         "Non hai ancora aperto"},
+        {"onto a meld it does not fit", kOpening, "drag 2a col 0\nwait 0.2\n", "2a", false, "Appoggio non valido"},
+        {"onto a meld it fits: laid off", kOpening, "drag 9b col 0\nwait 1\n", "9b", true, ""},
+        {"onto the meld whose joker it frees", kOpening, "drag 9c col 1\nwait 3\n", "9c", true, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        StoryGame g;
+        g.run(r.before);
+        const std::vector<std::string> order = g.hand();
+        const Card* c = nullptr;
+        for (const Card* k : g.m.players[0]->myDeck->myDeck)
+            if (cardToken(*k) == r.card) c = k;
+        ASSERT_NE(c, nullptr);
+        const float x = c->myObj->localPosition.x;
+        g.run(r.drop);
+        EXPECT_EQ(g.message(), r.says);
+        EXPECT_EQ(g.holds(r.card), !r.leavesHand);
+        if (!r.leavesHand) {
+            EXPECT_EQ(g.hand(), order) << "a refused drop is no new place in the row";
+            g.run("wait 1\n");
+            EXPECT_FLOAT_EQ(c->myObj->localPosition.x, x);
+        }
+    }
+}
+
+TEST(StoryDrag, TheCardsOfADropLandWhereThePressPutsThem) {
+    StoryGame g;
+    g.run(std::string(kOpening) + "drag 9b col 0\nwait 1\ndrag 9c col 1\nwait 3\n");
+    EXPECT_EQ(g.column(0), "9b 8b 7b 6b");
+    EXPECT_TRUE(g.holds("X6")) << "the freed joker comes to the hand";
+    g.run("tap 2a\ntap 3a\ndrag 4a table\nwait 2.5\n");
+    EXPECT_EQ(g.columns(), 5);
+    g.run("drag 6a pile\nwait 0.5\n");
+    EXPECT_EQ(g.pileTop(), "6a");
+    EXPECT_NE(g.m.idxCurrPl, 0);
+}
+
+// The prompt follows the turn: draw (only the stock before the opening), then lay or throw; the
+// opponent's name while it plays.
+TEST(StoryPrompt, TheLineFollowsTheTurn) {
+    StoryGame g;
+    EXPECT_EQ(g.prompt().text(), "Tocca a te: pesca dal tallone");
+    g.run("tap stock\nwait 1\n");
+    EXPECT_EQ(g.prompt().text(), "Cala almeno 40 punti per aprire, o scarta una carta");
+    g.run("tap 10a\ntap Ja\ntap X\ntap Ka\ntap 5b\ntap 5c\ntap 5d\ntap table\nwait 3\n");
+    EXPECT_EQ(g.prompt().text(), "Cala, attacca o scarta una carta");
+    g.run("tap 2a\ntap pile\nwait 0.2\n");
+    EXPECT_EQ(g.prompt().text(), "Tocca a " + g.story().names[2]);
+    g.run("wait turn\nwait 0.1\n");
+    EXPECT_EQ(g.prompt().text(), "Tocca a te: pesca dal tallone o prendi dal pozzo");
+}
+
+TEST(StoryPrompt, TheTextsOfEachState) {
+    struct Row {
+        int current;
+        bool mine, drawn, opened;
+        const char* text;
+    };
+    const Row rows[] = {
+        {-1, false, false, false, ""},
+        {2, false, false, false, "Tocca a Lucia"},
+        {0, true, false, false, "Tocca a te: pesca dal tallone"},
+        {0, true, false, true, "Tocca a te: pesca dal tallone o prendi dal pozzo"},
+        {0, true, true, false, "Cala almeno 40 punti per aprire, o scarta una carta"},
+        {0, true, true, true, "Cala, attacca o scarta una carta"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(prompt::textFor(r.current, r.mine, r.drawn, r.opened, "Lucia"), r.text);
+}
+
+// "Cala" and "Scarta" are lit only when the game would take the move, and do what the presses do.
+TEST(StoryControls, LitWhenTheMoveWouldBeTakenAndPressedAsTheTableAndThePile) {
+    StoryGame g;
+    g.run("tap 9b\n");
+    EXPECT_FALSE(g.prompt().scartaLit()) << "before the draw";
+    g.run("tap 9b\ntap stock\nwait 1\ntap 9b\ntap 9c\ntap 9d\n");
+    EXPECT_FALSE(g.prompt().calaLit()) << "27 points do not open";
+    EXPECT_FALSE(g.prompt().scartaLit()) << "three cards are no throw";
+    g.run("tap 9b\ntap 9c\ntap 9d\ntap 10a\ntap Ja\ntap X\ntap Ka\ntap 5b\ntap 5c\ntap 5d\n");
+    EXPECT_TRUE(g.prompt().calaLit());
+    g.run("tap ui BtnCala\nwait 3\n");
+    EXPECT_EQ(g.columns(), 4);
+    g.run("tap 2a\n");
+    EXPECT_TRUE(g.prompt().scartaLit());
+    g.run("tap ui BtnScarta\nwait 0.2\n");
+    EXPECT_EQ(g.pileTop(), "2a");
+}
+
+// A card a meld would take is not thrown at the first press: the assistant says so, and the second
+// press throws it. With the house rule that forbids it, it is never thrown.
+TEST(StoryWarning, AFittingThrowIsWarnedThenThrownAtTheSecondPress) {
+    for (bool forbidden : {false, true}) {
+        SCOPED_TRACE(forbidden ? "the house rule forbids it" : "the warning alone");
+        StoryGame g;
+        g.m.forbidFittingThrow = forbidden;
+        g.run(kOpening);
+        g.run("tap 9b\ntap pile\nwait 0.2\n");
+        EXPECT_EQ(g.message(), MgrGame::kFittingThrow);
+        EXPECT_TRUE(g.holds("9b"));
+        g.run("wait 3\ntap pile\nwait 0.2\n");
+        EXPECT_EQ(g.holds("9b"), forbidden);
+        EXPECT_EQ(g.message(), forbidden ? MgrGame::kFittingThrow : "");
+    }
+    // a card no meld takes goes at once
+    StoryGame g;
+    g.run(kOpening);
+    g.run("tap 2a\ntap pile\nwait 0.2\n");
+    EXPECT_EQ(g.pileTop(), "2a");
+}
+
+// The opponent's moves are told by its seat and kept in the log with the person's own.
+TEST(StoryLog, TheOpponentsMovesAreToldByItsSeatAndKeptInTheLog) {
+    StoryGame g;
+    g.run(std::string(kOpening) + "tap 2a\ntap pile\nwait 0.5\n");
+    const std::vector<story::Entry>& log = g.story().log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0].written, "Peschi dal tallone");
+    EXPECT_EQ(log[1].written, "Apri con 55 punti");
+    EXPECT_EQ(log.back().written, "Scarti il 2\u2663");
+    g.run("wait turn\n");
+    const std::string name = g.story().names[2];
+    // the opponent drew (or took the two) and threw the card now on the pile
+    std::vector<std::string> theirs;
+    for (const story::Entry& e : g.story().log())
+        if (e.seat == 2) theirs.push_back(e.written);
+    ASSERT_GE(theirs.size(), 2u);
+    EXPECT_TRUE(theirs.front() == name + " pesca dal tallone" || theirs.front() == name + " prende il 2\u2663 dal pozzo")
+        << theirs.front();
+    const Card* top = g.m.lookDiscardCard();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(theirs.back().rfind(name + " scarta ", 0), 0u) << theirs.back();
+    EXPECT_EQ(g.story().bubble(2), theirs.back()) << "the last move shows by the seat";
+    g.run("wait 4\n");
+    EXPECT_EQ(g.story().bubble(2), "") << "the bubble goes after a while";
+    // key L opens and closes the log; a new game starts it again
+    EXPECT_FALSE(g.story().logShown());
+    g.run("key l\nwait 0.1\n");
+    EXPECT_TRUE(g.story().logShown());
+    g.run("key l\nwait 0.1\n");
+    EXPECT_FALSE(g.story().logShown());
+}
+
+TEST(StoryNames, KeptInTheSettingsAndChosenAgainWhenTheyDoNotRead) {
+    struct Row {
+        const char* stored;
+        bool kept;
+    };
+    const Row rows[] = {{"0,3,5", true}, {"7,1,2", true}, {"", false}, {"1,1,2", false}, {"0,3", false},
+                        {"0,3,9", false}, {"a,b,c", false}, {"0,3,5,6", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stored);
+        MemoryPrefs prefs;
+        if (*r.stored) prefs.setString(story::kSeatNamesKey, r.stored);
+        Random random(3);
+        const std::array<int, 4> n = story::seatNames(prefs, random);
+        EXPECT_EQ(n[0], -1);
+        std::set<int> distinct{n[1], n[2], n[3]};
+        EXPECT_EQ(distinct.size(), 3u);
+        for (int s = 1; s < 4; ++s) EXPECT_TRUE(n[size_t(s)] >= 0 && n[size_t(s)] < int(story::kNames.size()));
+        const std::string again = prefs.getString(story::kSeatNamesKey);
+        if (r.kept) EXPECT_EQ(again, r.stored);
+        else EXPECT_EQ(again, std::to_string(n[1]) + "," + std::to_string(n[2]) + "," + std::to_string(n[3]));
+    }
+}
