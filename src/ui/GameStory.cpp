@@ -84,7 +84,7 @@ void GameStory::showLog(bool on) {
     if (on) fillLog();
 }
 
-std::vector<std::string> GameStory::takeSpoken() { return std::exchange(spoken_, {}); }
+std::vector<story::Entry> GameStory::takeSpoken() { return std::exchange(spoken_, {}); }
 
 void GameStory::add(int seat, std::string written, std::string spoken) {
     if (written.empty()) return;
@@ -93,8 +93,8 @@ void GameStory::add(int seat, std::string written, std::string spoken) {
         bubbleText_[size_t(seat)] = written;
         bubbleUntil_[size_t(seat)] = now_ + kBubbleShown;
     }
-    spoken_.push_back(spoken);
     log_.push_back({seat, std::move(written), std::move(spoken)});
+    spoken_.push_back(log_.back());
     if (logShown()) fillLog();
 }
 

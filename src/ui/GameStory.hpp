@@ -49,8 +49,8 @@ public:
     std::string bubble(int seat) const;
     bool logShown() const;
     void showLog(bool on);
-    // the entries spoken since the last call, for the voice
-    std::vector<std::string> takeSpoken();
+    // the entries told since the last call, for the voice
+    std::vector<story::Entry> takeSpoken();
 
     // the seat's name as the sentences use it: empty for the person (the second person)
     std::string who(int seat) const { return seat == 0 ? std::string() : names[size_t(seat)]; }
@@ -77,7 +77,7 @@ private:
     void fillLog();
 
     std::vector<story::Entry> log_;
-    std::vector<std::string> spoken_;
+    std::vector<story::Entry> spoken_;
     std::array<double, 4> bubbleUntil_{};
     std::array<std::string, 4> bubbleText_{};
     double now_ = 0;

@@ -20,11 +20,6 @@ std::string joinAnd(const std::vector<std::string>& parts) {
     return out;
 }
 
-// the person is "tu": the verb goes to the second person
-std::string subject(int seat, const std::string& third, const std::string& second) {
-    return seat == 0 ? second : seatName(seat) + " " + third;
-}
-
 std::string pack(const CardRecord& c, bool withPack) { return withPack && c.dorso == 1 ? ", secondo mazzo" : ""; }
 
 }  // namespace
@@ -44,34 +39,6 @@ std::string focusedCard(const CardRecord& c, bool selected) { return cardName(c)
 std::string meldName(const std::vector<const CardRecord*>& meld) { return play::meldName(meld); }
 
 int meldPoints(const std::vector<const CardRecord*>& meld) { return play::meldPoints(meld); }
-
-std::string drawsFromStock(int seat) { return subject(seat, "pesca dal mazzo", "Peschi dal mazzo"); }
-
-std::string takesFromPile(int seat, const CardRecord& c) {
-    return subject(seat, "prende dagli scarti ", "Prendi dagli scarti ") + cardWithArticle(c);
-}
-
-std::string throws(int seat, const CardRecord& c) { return subject(seat, "scarta ", "Scarti ") + cardWithArticle(c); }
-
-std::string lays(int seat, const std::vector<std::vector<const CardRecord*>>& melds, int points, bool opening) {
-    std::vector<std::string> names;
-    for (const auto& m : melds) names.push_back(meldName(m));
-    const std::string verb = opening ? subject(seat, "apre con ", "Apri con ") : subject(seat, "cala ", "Cali ");
-    return verb + joinAnd(names) + ", " + std::to_string(points) + " punti";
-}
-
-std::string laysOff(int seat, const std::vector<const CardRecord*>& cards, int column) {
-    std::vector<std::string> names;
-    for (const CardRecord* c : cards) names.push_back(cardWithArticle(*c));
-    const bool pack = !cards.empty() && cards.back()->dorso == 1;
-    return subject(seat, "attacca ", "Attacchi ") + joinAnd(names) + (pack ? "," : "") + " alla colonna " +
-           std::to_string(column);
-}
-
-std::string exchangesJoker(int seat, const CardRecord& c, int column) {
-    return subject(seat, "prende il jolly della colonna ", "Prendi il jolly della colonna ") + std::to_string(column) +
-           " con " + cardWithArticle(c);
-}
 
 std::string turnOf(int seat) { return seat == 0 ? "Tocca a te" : "Tocca a " + seatName(seat); }
 

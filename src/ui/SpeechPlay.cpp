@@ -129,11 +129,15 @@ void SpeechPlay::update(float, float) {
     deal_ = mgr->dealNumber;
 
     // the moves in the game's own sentences, as the seats' bubbles and the log tell them (an undo
-    // included), then whose turn it is
+    // included), each seat's turn said before its first move
+    int announced = seat_;
     if (GameObject* o = gameObject()->scene().find("GameStory"))
         if (GameStory* st = o->getComponent<GameStory>())
-            for (const std::string& s : st->takeSpoken()) say(s);
-    if (live && seat != seat_) say(speech::turnOf(seat));
+            for (const story::Entry& e : st->takeSpoken()) {
+                if (live && e.seat == seat && e.seat != announced) say(speech::turnOf(announced = seat));
+                say(e.spoken);
+            }
+    if (live && seat != announced) say(speech::turnOf(seat));
 
     // a panel or the hands' points as they open, read whole
     const std::string panels = panelsNow();
