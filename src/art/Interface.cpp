@@ -147,6 +147,20 @@ void undoArrow(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+void moveList(cairo_t* cr) {
+    // a list of moves: dots and lines, the game told so far
+    for (int i = 0; i < 4; ++i) {
+        const double y = 22 + 7 * i;
+        cairo_arc(cr, 22, y, 1.9, 0, 2 * M_PI);
+        ink(cr, 1);
+        cairo_fill(cr);
+        cairo_move_to(cr, 28, y);
+        cairo_line_to(cr, i == 3 ? 36 : 43, y);
+        ink(cr, 3.2);
+        cairo_stroke(cr);
+    }
+}
+
 // A glassy dark-green plate with a gold rim, the look of the end-of-game panel, drawn at its own size.
 void plate(cairo_t* cr, double w, double h, double r, bool titleBand) {
     roundedRect(cr, 4, 7, w - 8, h - 8, r);
@@ -224,7 +238,7 @@ void frame(cairo_t* cr) {
 }  // namespace
 
 std::vector<Picture> menuIcons(float scale) {
-    void (*draw[7])(cairo_t*) = {house, gear, palette, cross, info, bulb, undoArrow};
+    void (*draw[8])(cairo_t*) = {house, gear, palette, cross, info, bulb, undoArrow, moveList};
     std::vector<Picture> sheet;
     for (auto* d : draw) {
         UiCanvas c(scale, 64, 64);
@@ -235,7 +249,7 @@ std::vector<Picture> menuIcons(float scale) {
     return sheet;
 }
 
-std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(7, canvasSize(scale, 64, 64)); }
+std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(8, canvasSize(scale, 64, 64)); }
 
 // the boxes menuPieces draws, in its order
 std::vector<PictureSize> menuPieceSizes(float scale) {

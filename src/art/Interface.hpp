@@ -12,9 +12,9 @@ namespace art {
 
 // "Png/icone", round buttons of 64 x 64 canvas units in the style of the toggles:
 // 0 home, 1 settings (a gear), 2 personalisation (a palette), 3 close, 4 information, 5 a hint (a light
-// bulb), 6 take back (an arrow turning back).
+// bulb), 6 take back (an arrow turning back), 7 the moves of the game (a list).
 inline constexpr int ICON_HOME = 0, ICON_SETTINGS = 1, ICON_PALETTE = 2, ICON_CLOSE = 3, ICON_INFO = 4, ICON_HINT = 5,
-                     ICON_UNDO = 6;
+                     ICON_UNDO = 6, ICON_MOVES = 7;
 std::vector<Picture> menuIcons(float scale);
 
 // "Png/pannelli", panel pieces drawn at the size they are shown, so their corners stay round:

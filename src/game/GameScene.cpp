@@ -135,7 +135,7 @@ void buildGame(Scene& scene, bool deal) {
     box->ui = UiRect{{0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {80, 30}};
     GameObject* count = scene.create("txtCount", box);
     count->ui = box->ui;
-    count->text = UiText{"", 24, {1, 1, 1, 1}, 0, true};
+    count->text = UiText{"", 24, {1, 1, 1, 1}, 0, true, 15};
 
     registerTemplates(scene);
 

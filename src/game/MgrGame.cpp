@@ -103,6 +103,8 @@ void MgrGame::initScene() {
     // the deal number, small in the lower left corner
     lblDealNumber = ui::label(scene, "lblNumeroPartita", nullptr, UiRect{{0, 0}, {0, 0}, {12, 8}, {220, 22}}, "", 15,
                               ui::kCream, false, ui::kOrderControls, -1);
+    // readable in the smallest window too
+    lblDealNumber->text->minPixels = ui::kMinTextPixels;
 
     nextDealNumber = asked.deal;
     asked.deal = 0;

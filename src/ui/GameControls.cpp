@@ -1,6 +1,7 @@
 #include "ui/GameControls.hpp"
 
 #include "ui/Hint.hpp"
+#include "ui/GameStory.hpp"
 
 #include "game/MgrGame.hpp"
 #include "ui/AbandonGuard.hpp"
@@ -74,6 +75,13 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
                                            if (mgr) mgr->undo();
                                        });
     undo->addComponent<UndoButtonState>()->mgr = mgr;
+
+    // the moves of the game so far (the L key too), beside "Annulla"
+    ui::roundButton(scene, "BtnMosse", nullptr, kMovesRect, assets.load("Png/icone", art::ICON_MOVES), ui::kOrderControls,
+                    [&scene] {
+                        if (GameObject* o = scene.find("GameStory"))
+                            if (GameStory* st = o->getComponent<GameStory>()) st->showLog(!st->logShown());
+                    });
 
     buildSpeechPlay(scene, mgr);
 }

@@ -7,6 +7,8 @@
 #include "deck/DeckPl.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Keys.hpp"
@@ -15,6 +17,7 @@
 #include "play/Random.hpp"
 #include "play/Story.hpp"
 #include "players/Giocatore.hpp"
+#include "table/MyTable.hpp"
 #include "ui/Widgets.hpp"
 #include "art/Interface.hpp"
 
@@ -59,14 +62,14 @@ namespace {
 
 constexpr double kBubbleShown = 3.5;  // seconds of game time a move stays by its seat
 constexpr int kLogLines = 16;         // the log shows the last moves that fit its panel
-constexpr Vec2 kPlateSize{150, 40};
-constexpr Vec2 kOwnPlateSize{104, 40};
+constexpr Vec2 kPlateSize{164, 44};
+constexpr Vec2 kOwnPlateSize{112, 44};
 constexpr Vec2 kBubbleSize{360, 34};
 constexpr Color kOpenedInk{0.62f, 0.92f, 0.58f, 1};
 
 std::string cardsLine(int n, bool opened) {
     std::string s = std::to_string(n) + (n == 1 ? " carta" : " carte");
-    return opened ? s + " \u00b7 ha aperto" : s;
+    return opened ? s + " \u00b7 aperto" : s;
 }
 
 }  // namespace
@@ -138,20 +141,41 @@ void GameStory::fillLog() {
 }
 
 void GameStory::place() {
-    if (!mgr) return;
-    // by each hand, clear of the cards: west and east under their columns, north left of its row,
-    // the person right of the row
-    const float cardW = 0.67f;
-    const std::array<Vec2, 4> plateAt{{{mgr->xPlSud + 17.35f, mgr->yPlSud - 0.45f},
-                                       {mgr->xPlOvest, -3.05f},
-                                       {mgr->xPlNord - cardW - 1.45f, mgr->yPlNord},
-                                       {mgr->xPlEast, -3.05f}}};
-    const std::array<Vec2, 4> bubbleAt{{{0, 0}, {mgr->xPlOvest + 4.6f, 2.3f}, {-1.5f, 3.95f}, {3.9f, 0.9f}}};
+    if (!mgr || !mgr->myTable) return;
+    Engine& e = engine();
+    const float toWorld = e.canvas().scale() / e.camera().pixelsPerUnit();
+    const float gap = 0.12f;
     for (int s = 0; s < 4; ++s) {
+        // by the hand as it lies now, clear of its cards: the person's plate right of the row, west's
+        // and east's under their columns, north's left of its row
+        Vec2 lo, hi;
+        if (mgr->myTable->handBox(s, lo, hi)) {
+            const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld, kPlateSize.y / 2 * toWorld};
+            const Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+            switch (s) {
+            case 0: plateAt_[0] = {hi.x + gap + half.x, mid.y - half.y / 2}; break;
+            case 2: plateAt_[2] = {lo.x - gap - half.x, mid.y}; break;
+            default: plateAt_[size_t(s)] = {mid.x, lo.y - gap - half.y}; break;
+            }
+            // the bubble lies toward the table's centre, beside the hand
+            const Vec2 b{kBubbleSize.x / 2 * toWorld, kBubbleSize.y / 2 * toWorld};
+            switch (s) {
+            case 1: bubbleAt_[1] = {hi.x + 0.25f + b.x, std::min(mid.y, 2.3f)}; break;
+            case 2: bubbleAt_[2] = {mid.x - 1.5f, lo.y - 0.05f - b.y}; break;
+            case 3: bubbleAt_[3] = {lo.x - 0.25f - b.x - 0.9f, std::min(mid.y, 0.9f)}; break;
+            default: break;
+            }
+        }
+        // never past the window's edge, where a narrow window puts the side hands
+        const Camera& cam = e.camera();
+        const float halfPx = (s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * e.canvas().scale() + 4;
+        Vec2 at = cam.worldToScreen(plateAt_[size_t(s)]);
+        at.x = std::clamp(at.x, halfPx, std::max(halfPx, float(cam.pixelWidth) - halfPx));
+        const Vec3 w = cam.screenToWorld({at.x, at.y, 0});
         for (GameObject* o : plateParts[size_t(s)])
-            if (auto* a = o->getComponent<ui::WorldAnchor>()) a->world = plateAt[size_t(s)];
-        if (GameObject* b = bubbles[size_t(s)])
-            if (auto* a = b->getComponent<ui::WorldAnchor>()) a->world = bubbleAt[size_t(s)];
+            if (auto* a = o->getComponent<ui::WorldAnchor>()) a->world = {w.x, w.y};
+        if (GameObject* bo = bubbles[size_t(s)])
+            if (auto* a = bo->getComponent<ui::WorldAnchor>()) a->world = bubbleAt_[size_t(s)];
     }
 }
 
@@ -210,10 +234,12 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
             f->sprite = assets.load("Png/ritratti", st->portraits[size_t(s)]);
             parts.push_back(f);
         }
-        parts.push_back(ui::label(scene, "Nome" + n, plate, ui::centred({textX, 8}, {size.x - 44, 20}),
-                                  st->names[size_t(s)], 15, ui::kGold, true, ui::kOrderControls + 1));
-        st->details[size_t(s)] = ui::label(scene, "Carte" + n, plate, ui::centred({textX, -9}, {size.x - 44, 18}),
-                                           "", 12, ui::kCream, false, ui::kOrderControls + 1);
+        parts.push_back(ui::label(scene, "Nome" + n, plate, ui::centred({textX, 9}, {size.x - 44, 22}),
+                                  st->names[size_t(s)], 17, ui::kGold, true, ui::kOrderControls + 1));
+        parts.back()->text->minPixels = ui::kMinTextPixels + 1;
+        st->details[size_t(s)] = ui::label(scene, "Carte" + n, plate, ui::centred({textX, -10}, {size.x - 44, 20}),
+                                           "", 14, ui::kCream, false, ui::kOrderControls + 1);
+        st->details[size_t(s)]->text->minPixels = ui::kMinTextPixels;
         parts.push_back(st->details[size_t(s)]);
         for (GameObject* o : parts) o->addComponent<ui::WorldAnchor>(Vec2{0, 0});
         st->plates[size_t(s)] = plate;
@@ -223,6 +249,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
                                   true, ui::kOrderControls + 2);
         b->sprite = assets.load("Png/bottoni", 1);
         b->color = {0, 0, 0, 0.7f};
+        b->text->minPixels = ui::kMinTextPixels + 1;
         b->addComponent<ui::WorldAnchor>(Vec2{0, 0});
         b->setActive(false);
         st->bubbles[size_t(s)] = b;
@@ -238,6 +265,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
         st->logLines.push_back(ui::label(scene, "mossa" + std::to_string(i), p,
                                          ui::centred({0, 206 - 26.0f * float(i)}, {660, 24}), "", 17, ui::kCream,
                                          false, ui::kOrderPanel + 2, -1));
+    for (GameObject* l : st->logLines) l->text->minPixels = ui::kMinTextPixels;
     ui::textButton(scene, "BtnChiudiMosse", p, ui::centred({0, -256}, {220, 52}), "Chiudi", 24, ui::kOrderPanel + 2,
                    [st] { st->showLog(false); });
     p->setActive(false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/Math.hpp"
 #include "play/Moves.hpp"
 #include "play/Position.hpp"
 
@@ -79,6 +80,7 @@ private:
     std::vector<story::Entry> log_;
     std::vector<story::Entry> spoken_;
     std::array<double, 4> bubbleUntil_{};
+    std::array<Vec2, 4> plateAt_{}, bubbleAt_{};  // kept while a hand is empty or on its way
     std::array<std::string, 4> bubbleText_{};
     double now_ = 0;
 };

@@ -25,7 +25,7 @@ namespace {
 
 // the line stands over the table above a lifted card of the row, left of the pile; the two controls
 // under it, right of the assistant's label
-constexpr Vec2 kLineAt{0.6f, -1.92f};
+constexpr Vec2 kLineAt{0.3f, -1.92f};
 constexpr Vec2 kCalaAt{0.75f, -2.55f};
 constexpr Vec2 kScartaAt{2.55f, -2.55f};
 constexpr Vec2 kButtonSize{104, 40};
@@ -74,10 +74,11 @@ TurnPrompt* buildTurnPrompt(Scene& scene, MgrGame* mgr) {
     GameObject* holder = scene.create("TurnPrompt");
     TurnPrompt* t = holder->addComponent<TurnPrompt>();
     t->mgr = mgr;
-    GameObject* line = ui::label(scene, "lblPrompt", nullptr, ui::centred({0, 0}, {480, 32}), "", 18, ui::kCream, true,
+    GameObject* line = ui::label(scene, "lblPrompt", nullptr, ui::centred({0, 0}, {460, 32}), "", 18, ui::kCream, true,
                                  ui::kOrderControls);
     line->sprite = scene.engine().assets().load("Png/bottoni", 1);
     line->color = {0, 0, 0, 0.45f};
+    line->text->minPixels = ui::kMinTextPixels + 1;
     line->addComponent<ui::WorldAnchor>(kLineAt);
     line->setActive(false);
     t->line = line;

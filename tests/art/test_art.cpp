@@ -57,7 +57,7 @@ const std::vector<SheetSize>& expectedSizes() {
         {"Png/dimensione", 2, icon, icon},
         {"Png/tavolo", 4, [](float p) { return px(24.0, p / 2); }, [](float p) { return px(13.5, p / 2); }},
         {"Png/logo_mini_spritesheet", 4, w(3.0), w(1.0)},
-        {"Png/icone", 7, icon, icon},
+        {"Png/icone", 8, icon, icon},
         {"Png/ritratti", 8, icon, icon},
     };
     return sizes;

@@ -50,7 +50,7 @@ struct MenuFixture {
                       else if (path == "Png/suono" || path == "Png/vibrazione" || path == "Png/ordinamento" ||
                                path == "Png/dimensione")
                           n = 2;
-                      else if (path == "Png/icone") n = 7;
+                      else if (path == "Png/icone") n = 8;
                       else if (path == "Png/pannelli") n = 6;
                       else if (path == "Png/bottoni") n = 3;
                       std::vector<Picture> v(n);
