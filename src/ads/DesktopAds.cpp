@@ -56,7 +56,7 @@ public:
         }
         if (countdown_ && countdown_->text) {
             const int s = int(std::ceil(left_));
-            countdown_->text->text = "Si chiude tra " + std::to_string(s) + " s  \u00b7  tocca per chiudere";
+            countdown_->text->text = "Si chiude tra " + std::to_string(s) + " s  \u00b7  clic per chiudere";
         }
     }
     void close() {

@@ -17,6 +17,7 @@
 #include "ui/Assistant.hpp"
 #include "ui/GameControls.hpp"
 #include "ui/GameStory.hpp"
+#include "ui/TableMarks.hpp"
 #include "ui/TurnPrompt.hpp"
 #include "ui/HandsShown.hpp"
 #include "ui/KeyboardPlay.hpp"
@@ -154,11 +155,13 @@ void buildGame(Scene& scene, bool deal) {
     TurnPrompt* prompt = buildTurnPrompt(scene, mgr);
     prompt->names.assign(story->names.begin(), story->names.end());
     buildKeyboardPlay(scene, mgr);
+    buildTableMarks(scene, mgr);
     buildControlFocus(scene);
     buildHandsShown(scene, mgr);
     AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
     mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };
-    ads->personPlays = [mgr] { return mgr->personPlays(); };
+    // nor over the deal, which the person watches to see the game begin
+    ads->personPlays = [mgr] { return mgr->personPlays() || mgr->dealUnderway(); };
     // an engine without a files service (some tests) counts nothing, nor does a record's viewer
     DataFiles* files = deal ? e.services().files : nullptr;
     if (files) {

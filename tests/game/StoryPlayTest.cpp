@@ -14,6 +14,8 @@
 #include "play/Random.hpp"
 #include "players/Giocatore.hpp"
 #include "ui/GameStory.hpp"
+#include "ui/KeyboardPlay.hpp"
+#include "ui/TableMarks.hpp"
 #include "ui/TurnPrompt.hpp"
 
 namespace {
@@ -243,4 +245,75 @@ TEST(StoryNames, KeptInTheSettingsAndChosenAgainWhenTheyDoNotRead) {
         if (r.kept) EXPECT_EQ(again, r.stored);
         else EXPECT_EQ(again, std::to_string(n[1]) + "," + std::to_string(n[2]) + "," + std::to_string(n[3]));
     }
+}
+
+// A joker on the table says what it stands for; a set's only by value.
+TEST(StoryMarks, AJokerOnTheTableShowsTheCardItStandsFor) {
+    struct Row {
+        int valoreOrdFreez, mySemeOrderFreez;
+        bool set;
+        const char* label;
+    };
+    const Row rows[] = {
+        {7, 2, false, "7\u2665"}, {14, 0, false, "A\u2663"}, {1, 3, false, "A\u2666"}, {12, 1, false, "Q\u2660"},
+        {9, 5, true, "9"},        {10, 0, true, "10"},       {-1, -1, false, ""},
+    };
+    for (const Row& r : rows) {
+        CardRecord j(CardRecord::VAL_JOLLY, 5, 0);
+        j.valoreOrdFreez = r.valoreOrdFreez;
+        j.mySemeOrderFreez = r.mySemeOrderFreez;
+        j.isJollyTris = r.set;
+        EXPECT_EQ(marks::jokerLabel(j), r.label) << r.valoreOrdFreez << " " << r.mySemeOrderFreez;
+    }
+    EXPECT_EQ(marks::jokerLabel(CardRecord(7, 2, 0)), "") << "not a joker";
+    StoryGame g;
+    g.run("wait 0.1\n");
+    const TableMarks& t = *g.scene().find("TableMarks")->getComponent<TableMarks>();
+    EXPECT_EQ(t.jokerTexts(), (std::vector<std::string>{"9\u2665"}));
+}
+
+// The keyboard reaches every column: Up takes the focus onto the table, numbered while it is there;
+// Right goes along, Enter lays off there; 0 is the tenth column.
+TEST(StoryKeys, TheFocusOnTheTableReachesEveryColumn) {
+    StoryGame g;
+    const TableMarks& t = *g.scene().find("TableMarks")->getComponent<TableMarks>();
+    g.run(std::string(kOpening) + "wait 0.1\n");
+    EXPECT_FALSE(t.numbersShown());
+    // the nine of picche onto the run of picche (column 1), by the arrows
+    g.run("tap 9b\nkey Up\nwait 0.1\n");
+    EXPECT_TRUE(t.numbersShown());
+    g.run("key Right\nkey Left\nkey Return\nwait 1\n");
+    EXPECT_EQ(g.column(0), "9b 8b 7b 6b");
+    g.run("key Down\nwait 0.1\n");
+    EXPECT_FALSE(t.numbersShown());
+    // no tenth column yet: 0 does nothing
+    g.run("tap 2a\nkey 0\nwait 0.2\n");
+    EXPECT_EQ(g.message(), "");
+}
+
+TEST(StoryKeys, ACrowdedTableIsReachedByTheArrowsAndTheTenthByZero) {
+    GameFixture f;
+    MgrGame& m = f.openGame(2);
+    const ScriptResult r = runScript(*f.driver, R"(deal south 10a Ja X Ka 5b 5c 5d 9b 9c 9d 2a 3a 4a
+deal pile 7d
+deal stock 6a Kd.1 Qa
+deal table 2b.1 3b.1 4b.1
+deal table 2c.1 3c.1 4c.1
+deal table 6c.1 7c.1 8c.1
+deal table 10b.1 Jb.1 Qb.1
+deal table 6d.1 7d.1 8d.1
+deal table Jc Qc Kc
+deal table 2d 3d 4d
+deal table 8b 8c 8d
+wait turn
+)" + std::string(kOpening) + "wait 0.1\n");
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message;
+    ASSERT_EQ(m.myTable->colAppo.size(), 10u);
+    const KeyboardPlay& k = *f.scene().find("KeyboardPlay")->getComponent<KeyboardPlay>();
+    std::string keys = "key Up\n";
+    for (int i = 0; i < 12; ++i) keys += "key Right\n";
+    ASSERT_TRUE(runScript(*f.driver, keys + "wait 0.1\n").ok);
+    EXPECT_EQ(k.focusedColumn(), 9) << "the arrows stop at the last column";
+    ASSERT_TRUE(runScript(*f.driver, "key Down\ntap 2a\nkey 0\nwait 0.2\n").ok);
+    EXPECT_EQ(m.mgrMessage->messageText(), "Appoggio non valido") << "0 pressed the tenth column";
 }
