@@ -160,6 +160,7 @@ void buildGame(Scene& scene, bool deal) {
     buildHandsShown(scene, mgr);
     AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
     mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };
+    mgr->links.advertShowing = [ads] { return ads->videoShowing(); };
     // nor over the deal, which the person watches to see the game begin
     ads->personPlays = [mgr] { return mgr->personPlays() || mgr->dealUnderway(); };
     // an engine without a files service (some tests) counts nothing, nor does a record's viewer

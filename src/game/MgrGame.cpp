@@ -170,6 +170,8 @@ Task MgrGame::distribCardCore() {
     int owner = idxInitPl;
     for (int i = 0; i < numCard4Pl; ++i) {
         for (int k = 0; k < numeroPl; ++k) {
+            // an advert over the window holds the deal, which the person is there to watch
+            while (links.advertShowing && links.advertShowing()) co_await pause(durations::DEAL_ADVERT_POLL);
             dealPending_.erase(dealPending_.begin());
             Card* card = getCardPl(m[k][i], owner);
             if (owner == 0) card->setEnableDrag(true);

@@ -40,6 +40,8 @@ struct GameLinks {
     std::function<void(int numeroPl, int key)> incrStatistiche;
     std::function<int(int numeroPl, int key)> getStatistiche;
     std::function<void(bool)> setCanShowAd;
+    // a video covers the window: the deal waits for it to go, so the person sees every card dealt
+    std::function<bool()> advertShowing;
 };
 
 // The game manager of the game scene: makes the four player records, the stock and the discard
