@@ -161,6 +161,7 @@ struct Menu {
         GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -180}, {300, 58}),
                                      "Informativa privacy", 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
+        privacy->note = label(scene, "lblInformativaNota", p, centred({0, -268}, {700, 24}), "", 15, kCream, false, order);
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
         textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -180}, {220, 58}), "Chiudi", 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
@@ -246,6 +247,7 @@ struct Menu {
         GameObject* accept = textButton(scene, "BtnAccettaPrivacy", b, at({454, 0}, {150, 60}), "Accetto", 22, order, {});
         BtnPrivacy* bp = b->addComponent<BtnPrivacy>();
         bp->privacyPolicyBanner = b;
+        bp->note = label(scene, "privacyNota", b, at({-250, -50}, {560, 22}), "", 15, kGold, false, order, -1);
         read->getComponent<UiButton>()->action = [bp] { bp->VisualPrivacy(kPrivacyUrl); };
         accept->getComponent<UiButton>()->action = [bp] { bp->AcceptPrivacy(); };
         b->setActive(false);

@@ -22,9 +22,10 @@
 // Keeps what would have been started instead of starting it.
 struct RecordingLauncher : ProcessLauncher {
     std::vector<std::vector<std::string>> launched;
+    bool fails = false;  // as when no browser can be started
     bool launch(const std::vector<std::string>& argv) override {
         launched.push_back(argv);
-        return true;
+        return !fails;
     }
 };
 

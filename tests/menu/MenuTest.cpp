@@ -98,8 +98,18 @@ TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
     EXPECT_EQ(f.launcher.launched[0], (std::vector<std::string>{"xdg-open", kPrivacyUrl}));
     EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 0);
     EXPECT_TRUE(f.shown("privacyPolicy"));
+    // the press is answered on the banner: the browser opening, or the address when none opens
+    EXPECT_EQ(f.scene().find("privacyNota")->text->text, "Apertura dell'informativa nel browser\u2026");
+    f.launcher.fails = true;
+    f.click("BtnLeggiPrivacy");
+    EXPECT_EQ(f.scene().find("privacyNota")->text->text,
+              std::string("Nessun browser disponibile: l'informativa \u00e8 su ") + kPrivacyUrl);
+    EXPECT_TRUE(f.shown("privacyNota"));
+    f.launcher.fails = false;
 
-    // the menu works the same with the banner up: what it would cover stands above it
+    // the menu works the same with the banner up: what it would cover stands above it, and the deal
+    // picker stays where it is when the banner goes
+    const Canvas::Rect picker = f.engine->canvas().place(*f.find("BtnGiocaNumero").ui);
     f.click("BtnGiocatori4");
     EXPECT_EQ(f.prefs.getInt("numPlayer"), 4);
     const std::string number = f.scene().find("txtNumeroPartita")->text->text;
@@ -115,6 +125,10 @@ TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
     f.click("BtnAccettaPrivacy");
     EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 1);
     EXPECT_FALSE(f.shown("privacyPolicy"));
+    f.driver->step();
+    const Canvas::Rect after = f.engine->canvas().place(*f.find("BtnGiocaNumero").ui);
+    EXPECT_EQ(after.y, picker.y) << "the deal picker does not jump";
+    EXPECT_EQ(f.find("BtnGiocaNumero").text->text, "Vai") << "one Gioca on the menu";
     f.openMenu();
     EXPECT_FALSE(f.shown("privacyPolicy"));
 }
