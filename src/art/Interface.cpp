@@ -162,7 +162,7 @@ void moveList(cairo_t* cr) {
 }
 
 // A glassy dark-green plate with a gold rim, the look of the end-of-game panel, drawn at its own size.
-void plate(cairo_t* cr, double w, double h, double r, bool titleBand) {
+void plate(cairo_t* cr, double w, double h, double r, bool titleBand, double ruleY = 86) {
     roundedRect(cr, 4, 7, w - 8, h - 8, r);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
@@ -184,7 +184,7 @@ void plate(cairo_t* cr, double w, double h, double r, bool titleBand) {
         cairo_pattern_add_color_stop_rgba(g, 1, GOLD.r, GOLD.g, GOLD.b, 0);
         cairo_set_source(cr, g);
         cairo_pattern_destroy(g);
-        cairo_rectangle(cr, 40, 86, w - 80, 2);
+        cairo_rectangle(cr, 40, ruleY, w - 80, 2);
         cairo_fill(cr);
     }
 }
@@ -254,7 +254,8 @@ std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(8, canv
 // the boxes menuPieces draws, in its order
 std::vector<PictureSize> menuPieceSizes(float scale) {
     return {canvasSize(scale, 192, 64), canvasSize(scale, 1120, 150), canvasSize(scale, 760, 600),
-            canvasSize(scale, 160, 52), canvasSize(scale, 160, 52),   canvasSize(scale, 150, 96)};
+            canvasSize(scale, 160, 52), canvasSize(scale, 160, 52),   canvasSize(scale, 150, 96),
+            canvasSize(scale, 640, 300)};
 }
 
 std::vector<Picture> menuPieces(float scale) {
@@ -282,6 +283,12 @@ std::vector<Picture> menuPieces(float scale) {
     {
         UiCanvas c(scale, 150, 96);
         frame(c.cr());
+        sheet.push_back(c.take());
+    }
+    {
+        // a question's panel, its rule under a title that stands 88 units over the centre
+        UiCanvas c(scale, 640, 300);
+        plate(c.cr(), 640, 300, 26, true, 98);
         sheet.push_back(c.take());
     }
     return sheet;

@@ -20,9 +20,9 @@ std::vector<Picture> menuIcons(float scale);
 // "Png/pannelli", panel pieces drawn at the size they are shown, so their corners stay round:
 // 0 a pressed button (192 x 64, the pressed twin of "Png/bottoni" 0), 1 the banner (1120 x 150),
 // 2 a large panel (760 x 600), 3 a choice (160 x 52), 4 the chosen one, 5 a frame for a colour
-// sample (150 x 96).
+// sample (150 x 96), 6 a question's panel (640 x 300) with its rule under the title.
 inline constexpr int PIECE_PRESSED = 0, PIECE_BANNER = 1, PIECE_PANEL = 2, PIECE_CHOICE = 3, PIECE_CHOSEN = 4,
-                     PIECE_FRAME = 5;
+                     PIECE_FRAME = 5, PIECE_QUESTION = 6;
 std::vector<Picture> menuPieces(float scale);
 std::vector<PictureSize> menuIconSizes(float scale);
 std::vector<PictureSize> menuPieceSizes(float scale);

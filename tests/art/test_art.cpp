@@ -96,9 +96,9 @@ TEST(ArtSheets, PanelPiecesAreAButtonAPanelAndAMark) {
 // Panel pieces are drawn at the size they are shown, in canvas units.
 TEST(ArtSheets, PanelPiecesHaveTheirOwnSizes) {
     auto sheet = makeSheet("Png/pannelli", 1.5f);
-    ASSERT_EQ(sheet.size(), 6u);
-    const int sizes[6][2] = {{192, 64}, {1120, 150}, {760, 600}, {160, 52}, {160, 52}, {150, 96}};
-    for (size_t i = 0; i < 6; ++i) {
+    ASSERT_EQ(sheet.size(), 7u);
+    const int sizes[7][2] = {{192, 64}, {1120, 150}, {760, 600}, {160, 52}, {160, 52}, {150, 96}, {640, 300}};
+    for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(sheet[i].width, px(sizes[i][0], 1.5f)) << i;
         EXPECT_EQ(sheet[i].height, px(sizes[i][1], 1.5f)) << i;
     }

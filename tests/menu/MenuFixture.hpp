@@ -52,7 +52,7 @@ struct MenuFixture {
                                path == "Png/dimensione")
                           n = 2;
                       else if (path == "Png/icone") n = 8;
-                      else if (path == "Png/pannelli") n = 6;
+                      else if (path == "Png/pannelli") n = 7;
                       else if (path == "Png/bottoni") n = 3;
                       std::vector<Picture> v(n);
                       for (Picture& p : v) {
