@@ -141,6 +141,7 @@ void MgrGame::distribCard() {
     if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
     deckGame->initMano(dealNumber);
     inGame_ = true;
+    dealHurried_ = false;
     if (dealTask_) dealTask_->destroy();
     dealTask_ = gameObject()->scene().create("distribCard", gameObject());
     gameObject()->scene().startTask(dealTask_, distribCardCore());
@@ -185,11 +186,11 @@ Task MgrGame::distribCardCore() {
             scene.startTask(card->myObj,
                             card->moveCardCoreNew(x0, y0, xEnd, yEnd, kDealSpeed, true, getDeckOwner(owner)));
             owner = owner + 1 > numeroPl - 1 ? 0 : owner + 1;
-            co_await pause(durations::DEAL_EACH_CARD);
+            if (!dealHurried_) co_await pause(durations::DEAL_EACH_CARD);
         }
     }
 
-    co_await pause(durations::DEAL_AFTER);
+    co_await pause(dealHurried_ ? durations::DEAL_AFTER_HURRIED : durations::DEAL_AFTER);
     // the person sees the hand in order from the start, when deciding on the pile, not only after
     // the first draw
     if (players[0] && !players[0]->automatic) players[0]->reSortDeck();
@@ -198,11 +199,11 @@ Task MgrGame::distribCardCore() {
     deckGame->startMano();
     if (Card* first = getNextCard(gameObject(), 1, true, true)) discardArea->discardCard(first, false);
 
-    co_await pause(durations::DEAL_AFTER);
+    co_await pause(dealHurried_ ? durations::DEAL_AFTER_HURRIED : durations::DEAL_AFTER);
     idxCurrPl = idxInitPl;
     startNexPl(true);
 
-    co_await pause(durations::DEAL_AFTER);
+    co_await pause(dealHurried_ ? durations::DEAL_AFTER_HURRIED : durations::DEAL_AFTER);
     gameStarted = true;
 }
 

@@ -217,6 +217,10 @@ public:
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
     // cards of the deal still to go out
     bool dealUnderway() const { return !dealPending_.empty(); }
+    // The person does not wait for the deal: a press on the table (or Enter, Space) sends the cards
+    // still to go all at once, and the pauses after them are short.
+    void hurryDeal() { dealHurried_ = dealHurried_ || dealUnderway(); }
+    bool dealHurried() const { return dealHurried_; }
 
     // ---- the lay-off press's judgement (MgrGameLayOff.cpp), shared by the person's press, the
     // computer's moves and the opening assistant ----
@@ -327,6 +331,7 @@ private:
     bool throwPending_ = false;
     bool exchangePending_ = false;
     bool newManoPending_ = false;
+    bool dealHurried_ = false;
 
     // Owner of the running deal, so that clearing the table also stops a deal half done.
     GameObject* dealTask_ = nullptr;

@@ -85,6 +85,10 @@ void KeyboardPlay::onKey(const KeyPress& k) {
         return;
     }
     follow();
+    if (mgr->dealUnderway() && (k.is(KeyPress::Return) || k.is(' '))) {
+        mgr->hurryDeal();
+        return;
+    }
     if (tableKey(k)) return;
     if (k.is(KeyPress::Left) || k.is(KeyPress::Right)) {
         const int by = k.is(KeyPress::Left) ? -1 : 1;

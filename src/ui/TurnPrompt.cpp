@@ -54,7 +54,8 @@ void TurnPrompt::update(float, float) {
     const int s = mgr->gameStarted ? mgr->idxCurrPl : -1;
     const bool mine = mgr->personPlays();
     const std::string who = s >= 0 && size_t(s) < names.size() ? names[size_t(s)] : "";
-    const std::string t = prompt::textFor(s, mine, person->pescaOK, person->aperturaOk, who);
+    std::string t = prompt::textFor(s, mine, person->pescaOK, person->aperturaOk, who);
+    if (mgr->dealUnderway() && !mgr->dealHurried()) t = kDealing;
     line->text->text = t;
     line->setActive(!t.empty());
 

@@ -22,6 +22,7 @@ std::string textFor(int current, bool personTurn, bool drawn, bool opened, const
 
 class TurnPrompt : public Component {
 public:
+    static constexpr const char* kDealing = "Si danno le carte: un clic sul tavolo per fare presto";
     MgrGame* mgr = nullptr;
     GameObject* line = nullptr;
     GameObject* cala = nullptr;

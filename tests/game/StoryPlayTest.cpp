@@ -317,3 +317,22 @@ wait turn
     ASSERT_TRUE(runScript(*f.driver, "key Down\ntap 2a\nkey 0\nwait 0.2\n").ok);
     EXPECT_EQ(m.mgrMessage->messageText(), "Appoggio non valido") << "0 pressed the tenth column";
 }
+
+// Nobody waits for the deal: a press on the table sends the rest of the cards at once.
+TEST(StoryDeal, APressOnTheTableDealsTheRestAtOnce) {
+    for (const char* press : {"tap table", "key Return"}) {
+        SCOPED_TRACE(press);
+        GameFixture f;
+        MgrGame& m = f.openGame(4);
+        f.advance(2);
+        TurnPrompt& p = *f.scene().find("TurnPrompt")->getComponent<TurnPrompt>();
+        EXPECT_EQ(p.text(), TurnPrompt::kDealing);
+        const double before = f.engine->time();
+        ASSERT_TRUE(runScript(*f.driver, std::string(press) + "\n").ok);
+        f.finishDeal(10);
+        // the cards' glides and three short pauses, against 0.6 s a card and three 1 s pauses
+        EXPECT_LT(f.engine->time() - before, 3.0);
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(m.players[size_t(s)]->myDeck->getNunCardDeck(), 13);
+        EXPECT_EQ(m.deckGame->count(), 55);
+    }
+}
