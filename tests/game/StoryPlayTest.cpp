@@ -13,7 +13,10 @@
 #include "platform/Prefs.hpp"
 #include "play/Random.hpp"
 #include "players/Giocatore.hpp"
+#include "play/CardCodes.hpp"
+#include "play/Story.hpp"
 #include "ui/GameStory.hpp"
+#include "ui/Hint.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/TableMarks.hpp"
 #include "ui/TurnPrompt.hpp"
@@ -335,4 +338,27 @@ TEST(StoryDeal, APressOnTheTableDealsTheRestAtOnce) {
         for (int s = 0; s < 4; ++s) EXPECT_EQ(m.players[size_t(s)]->myDeck->getNunCardDeck(), 13);
         EXPECT_EQ(m.deckGame->count(), 55);
     }
+}
+
+// With nothing to lay, the hint picks the card the computer would throw, and says it.
+TEST(StoryHint, WithNothingToLayTheHintSuggestsTheThrow) {
+    GameFixture f;
+    MgrGame& m = f.openGame(2);
+    ASSERT_TRUE(runScript(*f.driver, "deal south 2a 5b 9c Kd 7a Jb 4c 8d Qa 3b 6c 10d Ac\nwait turn\n").ok);
+    EXPECT_EQ(hint::throwHint(m.position(), 0), 0) << "before the draw there is no throw";
+    EXPECT_EQ(hint::throwHint(m.position(), 2), 0) << "not that seat's turn";
+    ASSERT_TRUE(runScript(*f.driver, "tap stock\nwait 1\nkey a\nwait 0.1\n").ok);
+    std::vector<const Card*> chosen;
+    for (const Card* c : m.players[0]->myDeck->myDeck)
+        if (c->isSelect()) chosen.push_back(c);
+    ASSERT_EQ(chosen.size(), 1u);
+    const int code = hint::throwHint(m.position(), 0);
+    EXPECT_EQ(play::codeOf(chosen[0]->valore, chosen[0]->seme, chosen[0]->dorso), code);
+    EXPECT_EQ(m.mgrMessage->messageText(), "Nessuna combinazione da calare: scarta " +
+                                               play::cardWithArticle(play::recordOf(code), play::Voice::Written));
+    // the throw goes as the hint says
+    ASSERT_TRUE(runScript(*f.driver, "tap pile\nwait 0.3\n").ok);
+    const Card* top = m.lookDiscardCard();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(play::codeOf(top->valore, top->seme, top->dorso), code);
 }
