@@ -296,7 +296,7 @@ std::vector<Picture> menuPieces(float scale) {
 
 namespace {
 
-enum class VariantKind { None, Table, Logo, Back, Joker };
+enum class VariantKind { None, Table, Logo, Back, Joker, Faces };
 struct Variant {
     VariantKind kind = VariantKind::None;
     float perWorld = 0;  // canvas units per world unit: enough pixels for its largest use on a panel
@@ -306,6 +306,8 @@ struct Variant {
 Variant variantOf(std::string_view worldSheet) {
     if (worldSheet == "tavolo") return {VariantKind::Table, 24, 0};
     if (worldSheet == "logo_mini_spritesheet") return {VariantKind::Logo, 200, 0};
+    // the large faces, whose index reads on the small cards of a page
+    if (worldSheet == "cards_big") return {VariantKind::Faces, 100, 0};
     if (worldSheet.starts_with("retro_") || worldSheet.starts_with("jolly_")) {
         const std::string_view tail = worldSheet.substr(6);
         if (tail.size() != 1 || tail[0] < '0' || tail[0] >= char('0' + CARD_COLOURS)) return {};
@@ -327,6 +329,7 @@ std::vector<Picture> interfaceVariant(std::string_view worldSheet, float scale) 
         case VariantKind::Logo: sheet = logos(ppu); break;
         case VariantKind::Back: sheet = backs(ppu, v.colour); break;
         case VariantKind::Joker: sheet = jokers(ppu, v.colour); break;
+        case VariantKind::Faces: sheet = cardFaces(ppu, true); break;
         case VariantKind::None: return {};
     }
     // sized in canvas units from now on
@@ -343,6 +346,7 @@ std::vector<PictureSize> interfaceVariantSizes(std::string_view worldSheet, floa
         case VariantKind::Logo: sizes.assign(TABLE_COLOURS, logoSize(ppu)); break;
         case VariantKind::Back:
         case VariantKind::Joker: sizes.assign(2, cardSize(ppu)); break;
+        case VariantKind::Faces: sizes.assign(52, cardSize(ppu)); break;
         case VariantKind::None: return {};
     }
     for (PictureSize& p : sizes) p.pixelsPerUnit /= v.perWorld;

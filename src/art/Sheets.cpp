@@ -75,6 +75,7 @@ const std::vector<Entry>& registry() {
         variant("Png/ui/retro_1"),
         variant("Png/ui/jolly_0"),
         variant("Png/ui/jolly_1"),
+        variant("Png/ui/cards_big"),
     };
     return entries;
 }

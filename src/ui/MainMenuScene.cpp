@@ -14,6 +14,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
 #include "ui/ResumeMenu.hpp"
+#include "ui/RulesPage.hpp"
 #include "ui/SceneFlow.hpp"
 #include "ui/Settings.hpp"
 #include "ui/SettingsControls.hpp"
@@ -331,6 +332,12 @@ void buildMainMenuScene(Scene& scene) {
     second.offset.x -= 74;
     GameObject* personalizeButton =
         roundButton(scene, "BtnPersonalizza", nullptr, second, m.icon(art::ICON_PALETTE), kOrderControls, {});
+    UiRect third = second;
+    third.offset.x -= 74;
+    // the rules with drawn examples
+    GameObject* rules = buildRulesPage(scene);
+    roundButton(scene, "BtnRegole", nullptr, third, m.icon(art::ICON_INFO), kOrderControls,
+                [rules] { rules->setActive(true); });
     m.settingsPanel(settingsButton);
     m.personalizePanel(personalizeButton);
     menu->privacyPolicy = m.privacyBanner();

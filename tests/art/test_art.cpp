@@ -123,7 +123,8 @@ TEST(ArtSheets, InterfaceVariantsMatchTheirWorldSheets) {
 
 TEST(ArtSheets, EveryKnownPathIsChecked) {
     std::set<std::string> checked{"Png/bottoni", "Png/pannelli", "Png/ui/tavolo", "Png/ui/logo_mini_spritesheet",
-                                  "Png/ui/retro_0", "Png/ui/retro_1", "Png/ui/jolly_0", "Png/ui/jolly_1"};
+                                  "Png/ui/retro_0", "Png/ui/retro_1", "Png/ui/jolly_0", "Png/ui/jolly_1",
+                                  "Png/ui/cards_big"};
     for (const SheetSize& s : expectedSizes()) checked.insert(s.path);
     for (const std::string& path : sheetPaths()) EXPECT_TRUE(checked.count(path)) << path;
 }

@@ -45,7 +45,7 @@ struct MenuFixture {
     TestAdsSdk ads;
     Assets assets{[](std::string_view path, float ppu) {
                       size_t n = 1;
-                      if (path == "Png/cards" || path == "Png/cards_big") n = 52;
+                      if (path == "Png/cards" || path == "Png/cards_big" || path == "Png/ui/cards_big") n = 52;
                       else if (path.find("tavolo") != path.npos || path.find("logo_mini") != path.npos) n = 4;
                       else if (path.find("jolly_") != path.npos || path.find("retro_") != path.npos) n = 2;
                       else if (path == "Png/suono" || path == "Png/vibrazione" || path == "Png/ordinamento" ||

@@ -638,3 +638,32 @@ TEST(GameSpeed, SameGameFasterAtEverySpeed) {
 }
 
 }  // namespace
+
+// "Regole": the rules with drawn cards, opened by the "i" control, closed by "Chiudi" or Escape.
+TEST(RulesPage, OpensWithItsExamplesAndCloses) {
+    MenuFixture f;
+    f.prefs.setInt("privacyPolicyAccepted", 1);
+    f.openMenu();
+    EXPECT_FALSE(f.shown("PanelRegole"));
+    f.click("BtnRegole");
+    ASSERT_TRUE(f.shown("PanelRegole"));
+    for (const char* title : {"Tris", "Scala", "Jolly", "Apertura", "Attacco"}) {
+        bool found = false;
+        for (int i = 0; i < 5; ++i)
+            found = found || f.scene().find("regola" + std::to_string(i))->text->text == title;
+        EXPECT_TRUE(found) << title;
+    }
+    // every example card has its picture
+    for (int i = 0; i < 5; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const GameObject* c = f.scene().find("regolaCarta" + std::to_string(i) + "_" + std::to_string(k));
+            ASSERT_NE(c, nullptr);
+            EXPECT_TRUE(bool(c->sprite)) << i << " " << k;
+        }
+    f.click("BtnChiudiRegole");
+    EXPECT_FALSE(f.shown("PanelRegole"));
+    f.click("BtnRegole");
+    f.engine->input().keyDown(*keyFromName("Escape"));
+    f.driver->step();
+    EXPECT_FALSE(f.shown("PanelRegole"));
+}
