@@ -161,6 +161,33 @@ void moveList(cairo_t* cr) {
     }
 }
 
+void scoreSheet(cairo_t* cr) {
+    // a sheet of paper with a line climbing across it: the score and its chart
+    roundedRect(cr, 19, 17, 26, 31, 3);
+    ink(cr, 3.2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 24, 41);
+    cairo_line_to(cr, 29.5, 33);
+    cairo_line_to(cr, 34, 36);
+    cairo_line_to(cr, 40, 25);
+    ink(cr, 3);
+    cairo_stroke(cr);
+    cairo_arc(cr, 40, 25, 2.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// a gold rule fading at both ends
+void goldRule(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(x, 0, x + w, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, GOLD.r, GOLD.g, GOLD.b, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, GOLD.r, GOLD.g, GOLD.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 1, GOLD.r, GOLD.g, GOLD.b, 0);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
 // A glassy dark-green plate with a gold rim, the look of the end-of-game panel, drawn at its own size.
 void plate(cairo_t* cr, double w, double h, double r, bool titleBand, double ruleY = 86) {
     roundedRect(cr, 4, 7, w - 8, h - 8, r);
@@ -176,17 +203,7 @@ void plate(cairo_t* cr, double w, double h, double r, bool titleBand, double rul
     setColor(cr, GOLD, 0.55);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    if (titleBand) {
-        // a gold rule under the title, fading at both ends
-        cairo_pattern_t* g = cairo_pattern_create_linear(40, 0, w - 40, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0, GOLD.r, GOLD.g, GOLD.b, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0.5, GOLD.r, GOLD.g, GOLD.b, 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 1, GOLD.r, GOLD.g, GOLD.b, 0);
-        cairo_set_source(cr, g);
-        cairo_pattern_destroy(g);
-        cairo_rectangle(cr, 40, ruleY, w - 80, 2);
-        cairo_fill(cr);
-    }
+    if (titleBand) goldRule(cr, 40, ruleY, w - 80, 2);
 }
 
 void pressedButton(cairo_t* cr) {
@@ -238,7 +255,7 @@ void frame(cairo_t* cr) {
 }  // namespace
 
 std::vector<Picture> menuIcons(float scale) {
-    void (*draw[8])(cairo_t*) = {house, gear, palette, cross, info, bulb, undoArrow, moveList};
+    void (*draw[9])(cairo_t*) = {house, gear, palette, cross, info, bulb, undoArrow, scoreSheet, moveList};
     std::vector<Picture> sheet;
     for (auto* d : draw) {
         UiCanvas c(scale, 64, 64);
@@ -249,13 +266,13 @@ std::vector<Picture> menuIcons(float scale) {
     return sheet;
 }
 
-std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(8, canvasSize(scale, 64, 64)); }
+std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(9, canvasSize(scale, 64, 64)); }
 
 // the boxes menuPieces draws, in its order
 std::vector<PictureSize> menuPieceSizes(float scale) {
     return {canvasSize(scale, 192, 64), canvasSize(scale, 1120, 150), canvasSize(scale, 760, 600),
             canvasSize(scale, 160, 52), canvasSize(scale, 160, 52),   canvasSize(scale, 150, 96),
-            canvasSize(scale, 640, 300)};
+            canvasSize(scale, 1180, 640), canvasSize(scale, 560, 4), canvasSize(scale, 640, 300)};
 }
 
 std::vector<Picture> menuPieces(float scale) {
@@ -283,6 +300,16 @@ std::vector<Picture> menuPieces(float scale) {
     {
         UiCanvas c(scale, 150, 96);
         frame(c.cr());
+        sheet.push_back(c.take());
+    }
+    {
+        UiCanvas c(scale, 1180, 640);
+        plate(c.cr(), 1180, 640, 30, true);
+        sheet.push_back(c.take());
+    }
+    {
+        UiCanvas c(scale, 560, 4);
+        goldRule(c.cr(), 0, 1, 560, 2);
         sheet.push_back(c.take());
     }
     {

@@ -1,5 +1,6 @@
 #include "art/Sheets.hpp"
 
+#include "art/Chart.hpp"
 #include "art/Interface.hpp"
 
 #include <algorithm>
@@ -80,10 +81,15 @@ const std::vector<Entry>& registry() {
     return entries;
 }
 
-const Entry* find(std::string_view path, float& pixelsPerUnit) {
-    // A scale of zero, below or not a number would make empty or huge canvases.
-    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) return nullptr;
+// A scale of zero, below or not a number would make empty or huge canvases.
+bool saneScale(float& pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) return false;
     pixelsPerUnit = std::min(pixelsPerUnit, 400.0f);
+    return true;
+}
+
+const Entry* find(std::string_view path, float& pixelsPerUnit) {
+    if (!saneScale(pixelsPerUnit)) return nullptr;
     for (const Entry& e : registry())
         if (path == e.path) return &e;
     return nullptr;
@@ -92,11 +98,15 @@ const Entry* find(std::string_view path, float& pixelsPerUnit) {
 }  // namespace
 
 std::vector<Picture> makeSheet(std::string_view path, float pixelsPerUnit) {
+    if (path.starts_with(art::kChartPrefix))
+        return saneScale(pixelsPerUnit) ? art::scoreChart(path, pixelsPerUnit) : std::vector<Picture>{};
     const Entry* e = find(path, pixelsPerUnit);
     return e ? e->make(pixelsPerUnit) : std::vector<Picture>{};
 }
 
 std::vector<PictureSize> sheetSizes(std::string_view path, float pixelsPerUnit) {
+    if (path.starts_with(art::kChartPrefix))
+        return saneScale(pixelsPerUnit) ? art::scoreChartSizes(path, pixelsPerUnit) : std::vector<PictureSize>{};
     const Entry* e = find(path, pixelsPerUnit);
     return e ? e->sizes(pixelsPerUnit) : std::vector<PictureSize>{};
 }
@@ -105,7 +115,7 @@ bool sheetUsesCanvasUnits(std::string_view path) {
     for (const char* p : {"Png/suono", "Png/vibrazione", "Png/ordinamento", "Png/dimensione", "Png/bottoni",
                           "Png/icone", "Png/pannelli", "Png/ritratti"})
         if (path == p) return true;
-    return path.starts_with("Png/ui/");
+    return path.starts_with("Png/ui/") || path.starts_with(art::kChartPrefix);
 }
 
 std::vector<std::string> sheetPaths() {

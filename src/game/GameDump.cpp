@@ -133,7 +133,7 @@ std::string storyOf(const MgrGame& m) {
     out += ",\"story\":{\"names\":[";
     bool first = true;
     for (int s = 0; s < 4; ++s) {
-        if (m.numeroPl != 4 && s != 0 && s != 2) continue;
+        if (!play::inPlay(s, m.numeroPl)) continue;
         const Giocatore* g = m.players[size_t(s)];
         const std::string b = st->bubble(s);
         out += std::string(first ? "" : ",") + "{\"seat\":" + std::to_string(s) + ",\"name\":" +

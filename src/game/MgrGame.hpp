@@ -12,6 +12,7 @@
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/Task.hpp"
+#include "play/Match.hpp"
 #include "play/Moves.hpp"
 #include "play/Position.hpp"
 #include "rules/CardList.hpp"
@@ -202,6 +203,8 @@ public:
     // lay-offs, joker exchanges. Never a draw, a take or a throw; nothing while a move is under way.
     UndoJournal undoJournal;
     bool canUndo() const;
+    // the match's score sheet, none in a single hand (the match's flow keeps it)
+    const play::MatchSheet* matchSheet() const { return nullptr; }
     bool undo();
 
     // The computer seats' direct moves, for the seat whose turn it is, trying the table's columns in

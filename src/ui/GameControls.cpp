@@ -2,6 +2,7 @@
 
 #include "ui/Hint.hpp"
 #include "ui/GameStory.hpp"
+#include "ui/ScoreSheet.hpp"
 
 #include "game/MgrGame.hpp"
 #include "ui/AbandonGuard.hpp"
@@ -82,6 +83,16 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
                         if (GameObject* o = scene.find("GameStory"))
                             if (GameStory* st = o->getComponent<GameStory>()) st->showLog(!st->logShown());
                     });
+    // the match's score sheet, above "Annulla": shown only in a match
+    ScoreSheet* sheet = buildScoreSheet(
+        scene, [mgr]() -> const play::MatchSheet* { return mgr ? mgr->matchSheet() : nullptr; },
+        [](int seat) -> std::string {
+            static const char* const names[4] = {"Tu", "Ovest", "Nord", "Est"};
+            return seat >= 0 && seat < 4 ? names[seat] : "";
+        });
+    sheet->control = ui::roundButton(scene, "BtnPunteggio", nullptr, kScoreRect, assets.load("Png/icone", art::ICON_SCORE),
+                                     ui::kOrderControls, [sheet] { sheet->toggle(); });
+    sheet->control->setActive(false);
 
     buildSpeechPlay(scene, mgr);
 }

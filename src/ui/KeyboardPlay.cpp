@@ -1,4 +1,5 @@
 #include "ui/KeyboardPlay.hpp"
+#include "ui/ScoreSheet.hpp"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,7 @@ constexpr float kBarBelow = 0.14f;   // world units between the card's lower edg
 constexpr float kBarWidth = 58, kBarThickness = 6;  // canvas units
 
 // the keys and what they do, as the panel lists them
-constexpr std::array<std::array<const char*, 2>, 17> kKeys{{
+constexpr std::array<std::array<const char*, 2>, 18> kKeys{{
     {"\u2190 \u2192", "sposta l'evidenza lungo la mano"},
     {"\u2191 \u2193", "porta l'evidenza sulle colonne del tavolo e indietro"},
     {"Spazio", "seleziona o abbassa la carta"},
@@ -50,6 +51,7 @@ constexpr std::array<std::array<const char*, 2>, 17> kKeys{{
     {"Tab", "sui pulsanti (Invio li preme)"},
     {"V", "lettura ad alta voce: attiva o spegne"},
     {"R", "leggi tutta la situazione del tavolo"},
+    {"T", "punteggio della partita a punti"},
     {"Esc", "torna al menu"},
     {"F1", "mostra o chiude questo elenco"},
 }};
@@ -76,6 +78,13 @@ void KeyboardPlay::onKey(const KeyPress& k) {
     }
     if (k.is(KeyPress::F1)) {
         if (keysPanel) keysPanel->setActive(true);
+        return;
+    }
+    // the match's score sheet, over everything else the game shows
+    if (ScoreSheet* sheet = scoreSheetOf(&gameObject()->scene()); sheet && (k.is('t') || sheet->shown())) {
+        if (k.is('t') || k.is(KeyPress::Escape) || k.is(KeyPress::Return)) sheet->toggle();
+        if (k.is('t') && !sheet->available() && mgr->mgrMessage)
+            mgr->mgrMessage->displayMessage(0, "Il punteggio c'\u00e8 solo nella partita a punti", false, 640, 50);
         return;
     }
     // the end-of-game panel's two controls
@@ -292,7 +301,7 @@ KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
     label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), "Giocare con la tastiera", 32, kGold, true,
           order);
     for (size_t i = 0; i < kKeys.size(); ++i) {
-        const float y = 194.0f - 25.0f * float(i);
+        const float y = 194.0f - 23.5f * float(i);
         label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 28}), kKeys[i][0], 20, kGold, true, order,
               1);
         label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 28}), kKeys[i][1], 19, kCream, false,

@@ -14,7 +14,8 @@ class Scene;
 // a drag does, P draws, S takes or throws on the pile, Enter plays the selection on the table, 1 to 9
 // lay off on that table column (0 the tenth), Up takes the focus onto the table's columns (numbered
 // while it is there: Left and Right go along them, Enter or Space lays off on the focused one, Down
-// or Escape come back to the row), O sorts, A asks for a hint, Escape goes home, F1 lists the keys.
+// or Escape come back to the row), O sorts, A asks for a hint, T opens the match's score sheet, L
+// the moves of the game, Escape goes home, F1 lists the keys.
 // With the end-of-game panel up, Enter starts the next game and Escape goes to the menu.
 //
 // Each key goes through what the press it stands for calls, with the same refusals, messages and

@@ -1,4 +1,5 @@
 #include "ui/MainMenuScene.hpp"
+#include "ui/MatchChoice.hpp"
 
 #include "ui/AbandonGuard.hpp"
 #include "ui/ControlFocus.hpp"
@@ -73,6 +74,9 @@ public:
         }
     }
 };
+
+// the rows under the fan of cards, in canvas units from the centre
+constexpr float kPlayersY = -28, kKindY = -88;
 
 struct Menu {
     Scene& scene;
@@ -276,17 +280,17 @@ void buildMainMenuScene(Scene& scene) {
     table->logoSheet = "Png/ui/logo_mini_spritesheet";
     table->inGame = false;
 
-    GameObject* logo = element(scene, "logo", nullptr, centred({0, 262}, {480, 160}), 10);
+    GameObject* logo = element(scene, "logo", nullptr, centred({0, 274}, {480, 160}), 10);
     table->logo = logo;
-    label(scene, "Sottotitolo", nullptr, centred({0, 168}, {600, 34}), "il ramino italiano", 24, kCream, false, 10);
+    label(scene, "Sottotitolo", nullptr, centred({0, 182}, {600, 34}), "il ramino italiano", 24, kCream, false, 10);
 
     // A fan of cards in the chosen colours: the four aces and a joker, with a back at each end.
     for (int i = 0; i < 5; ++i) {
         const float t = float(i - 2);
         GameObject* c = scene.create("Carta" + std::to_string(i));
-        c->localPosition = {1.2f * t, 0.98f - 0.11f * t * t, 0};
+        c->localPosition = {1.1f * t, 1.46f - 0.10f * t * t, 0};
         c->localRotation = -9.0f * t;
-        c->localScale = {1.12f, 1.12f, 1};
+        c->localScale = {1.0f, 1.0f, 1};
         c->sortingOrder = 10 + i;
         if (i == 2) look->views.push_back({c, "jolly_", 0, false});
         else if (i == 0 || i == 4) look->views.push_back({c, "retro_", i == 0 ? 0 : 1, false});
@@ -294,26 +298,26 @@ void buildMainMenuScene(Scene& scene) {
     }
     look->update(0, 0);
 
-    // players and play
+    // players, the kind of game, and play
     GameObject* choice = scene.create("SelectPlayer");
     SelectPlayer* select = choice->addComponent<SelectPlayer>();
     auto playersChip = [&](int n, float x) {
         const std::string caption = std::to_string(n) + " giocatori";
-        GameObject* chip = element(scene, "BtnGiocatori" + std::to_string(n), nullptr, centred({x, -70}, {210, 56}),
+        GameObject* chip = element(scene, "BtnGiocatori" + std::to_string(n), nullptr, centred({x, kPlayersY}, {190, 52}),
                                    kOrderControls);
         chip->sprite = assets.load("Png/pannelli", art::PIECE_CHOICE);
-        chip->text = UiText{caption, 22, kCream, 0, true};
+        chip->text = UiText{caption, 21, kCream, 0, true};
         chip->pressable = true;
         chip->addComponent<UiButton>([select, n] { select->choosePlayers(n); });
-        GameObject* mark = element(scene, "sceltaGiocatori" + std::to_string(n), chip, centred({x, -70}, {210, 56}),
-                                   kOrderControls + 1);
+        GameObject* mark = element(scene, "sceltaGiocatori" + std::to_string(n), chip,
+                                   centred({x, kPlayersY}, {190, 52}), kOrderControls + 1);
         mark->sprite = assets.load("Png/pannelli", art::PIECE_CHOSEN);
-        mark->text = UiText{caption, 22, kDarkGreen, 0, true};
+        mark->text = UiText{caption, 21, kDarkGreen, 0, true};
         return mark;
     };
-    select->markTwo = playersChip(2, -118);
-    select->markFour = playersChip(4, 118);
-    GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -152}, {300, 76}), "Gioca", 32,
+    for (int n = 2; n <= 4; ++n) select->marks[size_t(n)] = playersChip(n, 205.0f * float(n - 3));
+    buildMatchChoice(scene, kKindY);
+    GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -160}, {300, 68}), "Gioca", 32,
                                   kOrderControls, {});
     BtnPlay* bp = play->addComponent<BtnPlay>();
     // a new game replaces the saved one: asked first
@@ -334,9 +338,9 @@ void buildMainMenuScene(Scene& scene) {
         roundButton(scene, "BtnPersonalizza", nullptr, second, m.icon(art::ICON_PALETTE), kOrderControls, {});
     UiRect third = second;
     third.offset.x -= 74;
-    // the rules with drawn examples
+    // how to play: the rules with drawn examples (the house rules have their own page, "Regole")
     GameObject* rules = buildRulesPage(scene);
-    roundButton(scene, "BtnRegole", nullptr, third, m.icon(art::ICON_INFO), kOrderControls,
+    roundButton(scene, "BtnComeSiGioca", nullptr, third, m.icon(art::ICON_INFO), kOrderControls,
                 [rules] { rules->setActive(true); });
     m.settingsPanel(settingsButton);
     m.personalizePanel(personalizeButton);

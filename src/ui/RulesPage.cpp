@@ -51,11 +51,11 @@ public:
 GameObject* buildRulesPage(Scene& scene) {
     using namespace ui;
     Assets& assets = scene.engine().assets();
-    GameObject* p = element(scene, "PanelRegole", nullptr, centred({0, 0}, {760, 600}), kOrderPanel + 1);
+    GameObject* p = element(scene, "PanelComeSiGioca", nullptr, centred({0, 0}, {760, 600}), kOrderPanel + 1);
     p->sprite = assets.load("Png/pannelli", art::PIECE_PANEL);
-    veil(scene, "PanelRegoleVeil", p, kOrderPanelVeil);
+    veil(scene, "PanelComeSiGiocaVeil", p, kOrderPanelVeil);
     const int order = kOrderPanel + 2;
-    label(scene, "PanelRegoleTitolo", p, centred({0, 254}, {600, 50}), "Regole della Scala 40", 34, kGold, true, order);
+    label(scene, "PanelComeSiGiocaTitolo", p, centred({0, 254}, {600, 50}), "Come si gioca a Scala 40", 34, kGold, true, order);
     const std::vector<Example>& ex = examples();
     for (size_t i = 0; i < ex.size(); ++i) {
         const float y = 178 - 84 * float(i);
@@ -77,9 +77,9 @@ GameObject* buildRulesPage(Scene& scene) {
     label(scene, "regolaTurno", p, centred({0, -214}, {680, 26}),
           "Il turno: pesca (dal pozzo solo dopo l'apertura), cala o attacca, poi scarta. Vince chi resta senza carte.",
           15, kCream, false, order);
-    textButton(scene, "BtnChiudiRegole", p, centred({0, -258}, {220, 52}), "Chiudi", 24, order,
+    textButton(scene, "BtnChiudiComeSiGioca", p, centred({0, -258}, {220, 52}), "Chiudi", 24, order,
                [p] { p->setActive(false); });
     p->setActive(false);
-    scene.create("RegoleTasti")->addComponent<RulesKeys>()->page = p;
+    scene.create("ComeSiGiocaTasti")->addComponent<RulesKeys>()->page = p;
     return p;
 }

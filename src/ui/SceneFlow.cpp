@@ -14,20 +14,24 @@ void MainMenu::start() {
     if (privacyPolicy) privacyPolicy->setActive(p.getInt("privacyPolicyAccepted") == 0);
 }
 
+namespace {
+int tableSize(int playersNumber) { return playersNumber == 2 || playersNumber == 3 ? playersNumber : 4; }
+}  // namespace
+
 void SelectPlayer::playGame(int playersNumber) {
-    engine().prefs().setInt("numPlayer", playersNumber == 2 ? 2 : 4);
+    engine().prefs().setInt("numPlayer", tableSize(playersNumber));
     engine().loadScene("Game");
 }
 
 void SelectPlayer::choosePlayers(int playersNumber) {
-    engine().prefs().setInt("numPlayer", playersNumber == 2 ? 2 : 4);
+    engine().prefs().setInt("numPlayer", tableSize(playersNumber));
     showChoice();
 }
 
 void SelectPlayer::showChoice() {
-    const bool four = engine().prefs().getInt("numPlayer") == 4;
-    if (markTwo) markTwo->setActive(!four);
-    if (markFour) markFour->setActive(four);
+    const int n = tableSize(engine().prefs().getInt("numPlayer"));
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]) marks[i]->setActive(int(i) == n);
 }
 
 void BtnPlay::play() { engine().loadScene("Game"); }

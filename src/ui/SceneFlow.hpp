@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,11 @@ public:
 // The choice of players and the start of a game.
 class SelectPlayer : public Component {
 public:
-    // marks of the two choices, shown on the one numPlayer holds
-    GameObject* markTwo = nullptr;
-    GameObject* markFour = nullptr;
+    // marks of the choices by number of players, shown on the one numPlayer holds
+    std::array<GameObject*, 5> marks{};
 
     void start() override { showChoice(); }
-    // writes numPlayer (2 for 2, 4 for anything else) and switches to the game
+    // writes numPlayer (2 or 3 as given, 4 for anything else) and switches to the game
     void playGame(int playersNumber);
     // writes numPlayer and marks the choice, for the play control to start
     void choosePlayers(int playersNumber);

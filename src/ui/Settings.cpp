@@ -50,4 +50,22 @@ int gameSpeed(const PreferenceStore& prefs) {
 
 double timeScaleFor(const PreferenceStore& prefs) { return kSpeedScales[size_t(gameSpeed(prefs))]; }
 
+bool matchMode(const PreferenceStore& prefs) { return prefs.getInt(kMatchMode) == 1; }
+
+int matchLimit(const PreferenceStore& prefs) {
+    const int v = prefs.getInt(kMatchLimit);
+    return play::validLimit(v) ? v : play::kLimits[0];
+}
+
+play::HouseRules houseRules(const PreferenceStore& prefs, bool match) {
+    const char* key = match ? kHouseRulesMatch : kHouseRulesSingle;
+    const int v = prefs.hasKey(key) ? prefs.getInt(key) : -1;
+    if (v < 0 || v > 15) return match ? play::kFederationRules : play::HouseRules{};
+    return play::fromMask(v);
+}
+
+void setHouseRules(PreferenceStore& prefs, bool match, const play::HouseRules& rules) {
+    prefs.setInt(match ? kHouseRulesMatch : kHouseRulesSingle, play::toMask(rules));
+}
+
 }  // namespace settings

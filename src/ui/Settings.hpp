@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "play/Match.hpp"
+
 class PreferenceStore;
 
 // The person's settings as the preference store keeps them, and what the menu writes when it starts.
@@ -23,6 +25,19 @@ inline constexpr const char* kAssistant = "assistantState";
 bool assistantOn(const PreferenceStore& prefs);
 // reading aloud ("Lettura ad alta voce"): 1 on, anything else or missing off
 inline constexpr const char* kSpeech = "speechState";
+
+// The kind of game: "Partita a punti" (a match to matchLimit, 101 or 201) when matchMode is 1, the
+// single hand otherwise. The house rules ("Regole") are kept per kind as a bit mask (see
+// play::toMask); a missing or unreadable mask is the kind's default: none for the single hand, the
+// federation's for the match.
+inline constexpr const char* kMatchMode = "matchMode";
+inline constexpr const char* kMatchLimit = "matchLimit";
+inline constexpr const char* kHouseRulesSingle = "houseRulesSingle";
+inline constexpr const char* kHouseRulesMatch = "houseRulesMatch";
+bool matchMode(const PreferenceStore& prefs);
+int matchLimit(const PreferenceStore& prefs);
+play::HouseRules houseRules(const PreferenceStore& prefs, bool match);
+void setHouseRules(PreferenceStore& prefs, bool match, const play::HouseRules& rules);
 
 // What the menu's start writes: numPlayer made 2 or 4, then every missing setting's default. A stored
 // value the game cannot show (a colour without pictures, an unknown card size, a speed out of the

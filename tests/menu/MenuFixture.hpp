@@ -51,8 +51,8 @@ struct MenuFixture {
                       else if (path == "Png/suono" || path == "Png/vibrazione" || path == "Png/ordinamento" ||
                                path == "Png/dimensione")
                           n = 2;
-                      else if (path == "Png/icone") n = 8;
-                      else if (path == "Png/pannelli") n = 7;
+                      else if (path == "Png/icone") n = 9;
+                      else if (path == "Png/pannelli") n = 9;
                       else if (path == "Png/bottoni") n = 3;
                       std::vector<Picture> v(n);
                       for (Picture& p : v) {

@@ -87,6 +87,76 @@ TEST(MenuStart, BadStoredValuesFallBackAndTheGameStarts) {
     f.finishDeal();
 }
 
+// The menu's choice of the kind of game and the rules panel write the settings the game starts with.
+TEST(MatchSettings, TheMenuChoosesTheKindTheLimitAndTheRules) {
+    MenuFixture f;
+    f.openMenu();
+    EXPECT_TRUE(f.shown("sceltaPartitaSingola"));
+    EXPECT_FALSE(f.find("BtnLimite").pressable);  // no limit to a single hand
+    f.click("BtnPartitaPunti");
+    EXPECT_TRUE(settings::matchMode(f.prefs));
+    EXPECT_TRUE(f.shown("sceltaPartitaPunti"));
+    EXPECT_FALSE(f.shown("sceltaPartitaSingola"));
+    EXPECT_EQ(f.find("BtnLimite").text->text, "101 punti");
+    f.click("BtnLimite");
+    EXPECT_EQ(settings::matchLimit(f.prefs), 201);
+    EXPECT_EQ(f.find("BtnLimite").text->text, "201 punti");
+    f.click("BtnLimite");
+    EXPECT_EQ(settings::matchLimit(f.prefs), 101);
+
+    // the rules of a match: the federation's, each switched on its own, and put back
+    f.click("BtnRegole");
+    ASSERT_TRUE(f.shown("PanelRegole"));
+    EXPECT_EQ(f.find("lblRegolePer").text->text, "Per la partita a punti");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.find("BtnRegola" + std::to_string(i)).text->text, "attivo") << i;
+    f.click("BtnRegola1");
+    EXPECT_EQ(f.find("BtnRegola1").text->text, "spento");
+    EXPECT_FALSE(settings::houseRules(f.prefs, true).scartoDaCalare);
+    EXPECT_TRUE(settings::houseRules(f.prefs, true).chiusuraInMano);
+    f.click("BtnRegolePredefinite");
+    EXPECT_EQ(settings::houseRules(f.prefs, true), play::kFederationRules);
+    f.click("BtnChiudiRegole");
+    EXPECT_FALSE(f.shown("PanelRegole"));
+
+    // the single hand has its own, all off, and a rule switched there stays there
+    f.click("BtnPartitaSingola");
+    EXPECT_FALSE(settings::matchMode(f.prefs));
+    f.click("BtnRegole");
+    EXPECT_EQ(f.find("lblRegolePer").text->text, "Per la partita singola");
+    EXPECT_EQ(f.find("BtnRegola2").text->text, "spento");
+    f.click("BtnRegola2");
+    EXPECT_TRUE(settings::houseRules(f.prefs, false).noScartoCheAttacca);
+    EXPECT_EQ(settings::houseRules(f.prefs, true), play::kFederationRules);
+    // kept across a new menu
+    f.openMenu();
+    EXPECT_TRUE(f.shown("sceltaPartitaSingola"));
+    f.click("BtnRegole");
+    EXPECT_EQ(f.find("BtnRegola2").text->text, "attivo");
+}
+
+TEST(MatchSettings, KindLimitAndHouseRulesPerKind) {
+    MenuFixture f;
+    EXPECT_FALSE(settings::matchMode(f.prefs));
+    EXPECT_EQ(settings::matchLimit(f.prefs), 101);
+    EXPECT_EQ(settings::houseRules(f.prefs, false), play::HouseRules{});       // the single hand as ever
+    EXPECT_EQ(settings::houseRules(f.prefs, true), play::kFederationRules);
+    for (int bad : {-1, 16, 999}) {
+        f.prefs.setInt(settings::kHouseRulesMatch, bad);
+        f.prefs.setInt(settings::kMatchLimit, bad);
+        EXPECT_EQ(settings::houseRules(f.prefs, true), play::kFederationRules) << bad;
+        EXPECT_EQ(settings::matchLimit(f.prefs), 101);
+    }
+    play::HouseRules only{};
+    only.scartoDaCalare = true;
+    settings::setHouseRules(f.prefs, false, only);
+    EXPECT_EQ(settings::houseRules(f.prefs, false), only);
+    EXPECT_EQ(settings::houseRules(f.prefs, true), play::kFederationRules);  // the other kind keeps its own
+    f.prefs.setInt(settings::kMatchLimit, 201);
+    f.prefs.setInt(settings::kMatchMode, 1);
+    EXPECT_TRUE(settings::matchMode(f.prefs));
+    EXPECT_EQ(settings::matchLimit(f.prefs), 201);
+}
+
 // ---- the privacy policy ----
 
 TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
@@ -432,8 +502,16 @@ TEST(SceneFlow, PlayHomeAndTheChoiceOfPlayers) {
     EXPECT_EQ(f.engine->sceneName(), "MainMenu");
     EXPECT_TRUE(f.shown("sceltaGiocatori4"));  // the choice is kept
 
-    // playGame: 2 gives 2, anything else 4
-    for (auto [asked, stored] : {std::pair{2, 2}, {4, 4}, {3, 4}}) {
+    // three players: chosen and marked
+    f.openMenu();
+    f.click("BtnGiocatori3");
+    EXPECT_EQ(f.prefs.getInt("numPlayer"), 3);
+    EXPECT_TRUE(f.shown("sceltaGiocatori3"));
+    EXPECT_FALSE(f.shown("sceltaGiocatori4"));
+    f.click("BtnGiocatori4");
+
+    // playGame: 2 gives 2, anything but 3 else 4
+    for (auto [asked, stored] : {std::pair{2, 2}, {4, 4}, {7, 4}}) {
         f.openMenu();
         f.scene().find("SelectPlayer")->getComponent<SelectPlayer>()->playGame(asked);
         f.driver->step();
@@ -527,7 +605,7 @@ TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
             ASSERT_EQ(cards.size(), 53u);  // four hands and the first discard
             for (const Box& b : cards) EXPECT_TRUE(b.inside(float(w), float(h))) << w << "x" << h;
             std::vector<Box> controls;
-            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento", "BtnAnnulla"})
+            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento", "BtnAnnulla", "BtnPunteggio"})
                 controls.push_back(screenBox(*f.engine, f.find(n)));
             controls.push_back(screenBox(*f.engine, *f.mgr().deckGame->myObj));
             for (size_t i = 0; i < controls.size(); ++i) {
@@ -639,14 +717,14 @@ TEST(GameSpeed, SameGameFasterAtEverySpeed) {
 
 }  // namespace
 
-// "Regole": the rules with drawn cards, opened by the "i" control, closed by "Chiudi" or Escape.
-TEST(RulesPage, OpensWithItsExamplesAndCloses) {
+// "Come si gioca": the rules with drawn cards, opened by the "i" control, closed by "Chiudi" or Escape.
+TEST(HowToPlay, OpensWithItsExamplesAndCloses) {
     MenuFixture f;
     f.prefs.setInt("privacyPolicyAccepted", 1);
     f.openMenu();
-    EXPECT_FALSE(f.shown("PanelRegole"));
-    f.click("BtnRegole");
-    ASSERT_TRUE(f.shown("PanelRegole"));
+    EXPECT_FALSE(f.shown("PanelComeSiGioca"));
+    f.click("BtnComeSiGioca");
+    ASSERT_TRUE(f.shown("PanelComeSiGioca"));
     for (const char* title : {"Tris", "Scala", "Jolly", "Apertura", "Attacco"}) {
         bool found = false;
         for (int i = 0; i < 5; ++i)
@@ -660,10 +738,10 @@ TEST(RulesPage, OpensWithItsExamplesAndCloses) {
             ASSERT_NE(c, nullptr);
             EXPECT_TRUE(bool(c->sprite)) << i << " " << k;
         }
-    f.click("BtnChiudiRegole");
-    EXPECT_FALSE(f.shown("PanelRegole"));
-    f.click("BtnRegole");
+    f.click("BtnChiudiComeSiGioca");
+    EXPECT_FALSE(f.shown("PanelComeSiGioca"));
+    f.click("BtnComeSiGioca");
     f.engine->input().keyDown(*keyFromName("Escape"));
     f.driver->step();
-    EXPECT_FALSE(f.shown("PanelRegole"));
+    EXPECT_FALSE(f.shown("PanelComeSiGioca"));
 }

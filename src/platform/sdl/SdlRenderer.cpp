@@ -57,6 +57,13 @@ SDL_Texture* SdlRenderer::upload(const Picture& p) {
 const SdlRenderer::Texture* SdlRenderer::texture(const Sprite& s, float ppu) {
     if (s->fallback) return nullptr;
     int key = int(std::lround(ppu * 4));  // quarter-pixel steps are enough to stay crisp
+    // pictures made from data (a score chart) are new paths as the data changes: keep the cache bounded
+    if (sheets_.size() > 256 && !sheets_.count({s->path, key})) {
+        for (auto& [k, v] : sheets_)
+            for (Texture& t : v)
+                if (t.tex) SDL_DestroyTexture(t.tex);
+        sheets_.clear();
+    }
     auto& sheet = sheets_[{s->path, key}];
     if (sheet.empty()) {
         for (const Picture& p : assets_.render(s->path, ppu)) sheet.push_back({upload(p), p.worldWidth(), p.worldHeight()});
