@@ -171,6 +171,9 @@ void GameStory::place() {
         const float halfPx = (s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * e.canvas().scale() + 4;
         Vec2 at = cam.worldToScreen(plateAt_[size_t(s)]);
         at.x = std::clamp(at.x, halfPx, std::max(halfPx, float(cam.pixelWidth) - halfPx));
+        // the side seats' plates keep to the window's edge, clear of the table's first and last columns
+        if (s == 1) at.x = std::min(at.x, halfPx);
+        if (s == 3) at.x = std::max(at.x, float(cam.pixelWidth) - halfPx);
         const Vec3 w = cam.screenToWorld({at.x, at.y, 0});
         for (GameObject* o : plateParts[size_t(s)])
             if (auto* a = o->getComponent<ui::WorldAnchor>()) a->world = {w.x, w.y};
