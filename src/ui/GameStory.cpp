@@ -147,7 +147,7 @@ void GameStory::place() {
     const float gap = 0.12f;
     for (int s = 0; s < 4; ++s) {
         // by the hand as it lies now, clear of its cards: the person's plate right of the row, west's
-        // and east's under their columns, north's left of its row
+        // under its column, east's above it, north's left of its row
         Vec2 lo, hi;
         if (mgr->myTable->handBox(s, lo, hi)) {
             const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld, kPlateSize.y / 2 * toWorld};
@@ -155,6 +155,8 @@ void GameStory::place() {
             switch (s) {
             case 0: plateAt_[0] = {hi.x + gap + half.x, mid.y - half.y / 2}; break;
             case 2: plateAt_[2] = {lo.x - gap - half.x, mid.y}; break;
+            // above its column: below it the game's controls stand when the column is short
+            case 3: plateAt_[3] = {mid.x, hi.y + gap + half.y}; break;
             default: plateAt_[size_t(s)] = {mid.x, lo.y - gap - half.y}; break;
             }
             // the bubble lies toward the table's centre, beside the hand
