@@ -62,7 +62,7 @@ namespace {
 
 constexpr double kBubbleShown = 3.5;  // seconds of game time a move stays by its seat
 constexpr int kLogLines = 16;         // the log shows the last moves that fit its panel
-constexpr Vec2 kPlateSize{164, 44};
+constexpr Vec2 kPlateSize{150, 44};
 constexpr Vec2 kOwnPlateSize{112, 44};
 constexpr Vec2 kBubbleSize{360, 34};
 constexpr Color kOpenedInk{0.62f, 0.92f, 0.58f, 1};
@@ -146,8 +146,8 @@ void GameStory::place() {
     const float toWorld = e.canvas().scale() / e.camera().pixelsPerUnit();
     const float gap = 0.12f;
     for (int s = 0; s < 4; ++s) {
-        // by the hand as it lies now, clear of its cards: the person's plate right of the row, west's
-        // under its column, east's above it, north's left of its row
+        // by the hand as it lies now: the person's plate right of the row, west's on the top of its
+        // column, east's above its column, north's left of its row
         Vec2 lo, hi;
         if (mgr->myTable->handBox(s, lo, hi)) {
             const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld, kPlateSize.y / 2 * toWorld};
@@ -157,7 +157,9 @@ void GameStory::place() {
             case 2: plateAt_[2] = {lo.x - gap - half.x, mid.y}; break;
             // above its column: below it the game's controls stand when the column is short
             case 3: plateAt_[3] = {mid.x, hi.y + gap + half.y}; break;
-            default: plateAt_[size_t(s)] = {mid.x, lo.y - gap - half.y}; break;
+            // on the top of its column, over backs that tell nothing: below it the column reaches the
+            // corner of the window where "Annulla" and the moves' control stand
+            default: plateAt_[size_t(s)] = {mid.x, hi.y - 0.1f - half.y}; break;
             }
             // the bubble lies toward the table's centre, beside the hand
             const Vec2 b{kBubbleSize.x / 2 * toWorld, kBubbleSize.y / 2 * toWorld};
@@ -227,7 +229,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
         const Vec2 size = face ? kPlateSize : kOwnPlateSize;
         GameObject* plate = ui::element(scene, "Posto" + n, nullptr, ui::centred({0, 0}, size), ui::kOrderControls);
         plate->sprite = assets.load("Png/bottoni", 1);
-        plate->color = {0, 0, 0, 0.5f};
+        plate->color = {0, 0, 0, 0.78f};  // over a hand's backs too
         // interface elements are placed on the window, not on their parent: each part keeps to the
         // seat's point with its own offset
         std::vector<GameObject*>& parts = st->plateParts[size_t(s)];
