@@ -187,8 +187,8 @@ public:
 
     // Before the person throws a card that could go onto a table meld, a warning: the first press
     // shows it and does nothing; a second press with the same card in the same turn throws it,
-    // unless forbidFittingThrow (the house rule "Vietato scartare una carta che attacca") refuses it
-    // each time. Returns true when the throw is held back.
+    // unless the house rule "Vietato scartare una carta che attacca" of the kind of game chosen (or
+    // forbidFittingThrow) refuses it each time. Returns true when the throw is held back.
     bool forbidFittingThrow = false;
     static constexpr const char* kFittingThrow = "Questa carta si pu\u00f2 attaccare";
     bool holdFittingThrow(int code);

@@ -97,8 +97,12 @@ bool MgrGame::dropHandCard(Card* c, Vec2 screen) {
 
 bool MgrGame::holdFittingThrow(int code) {
     if (!modelLive_ || model_.current != 0 || !players[0] || players[0]->automatic) return false;
+    // the house rule of the kind of game chosen ("Vietato scartare una carta che attacca"), or set
+    // by hand
+    const PreferenceStore& prefs = engine().prefs();
+    const bool forbidden = forbidFittingThrow || settings::houseRules(prefs, settings::matchMode(prefs)).noScartoCheAttacca;
     // the warning is the assistant's; the house rule holds with the assistant off too
-    if (!forbidFittingThrow && !settings::assistantOn(engine().prefs())) return false;
+    if (!forbidden && !settings::assistantOn(prefs)) return false;
     // the throw that closes the game is never held back, though the last card might free a joker
     if (model_.seats[0].hand.size() <= 1) return false;
     // (a seat that has not opened lays nothing off)
@@ -107,7 +111,7 @@ bool MgrGame::holdFittingThrow(int code) {
     const bool warned = warnedCode_ == code && warnedTurn_ == turn;
     warnedCode_ = code;
     warnedTurn_ = turn;
-    if (warned && !forbidFittingThrow) return false;
+    if (warned && !forbidden) return false;
     showMessage(kFittingThrow, 470);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "play/Story.hpp"
 #include "ui/GameStory.hpp"
 #include "ui/Hint.hpp"
+#include "ui/Settings.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/TableMarks.hpp"
 #include "ui/TurnPrompt.hpp"
@@ -176,10 +177,14 @@ TEST(StoryControls, LitWhenTheMoveWouldBeTakenAndPressedAsTheTableAndThePile) {
 // A card a meld would take is not thrown at the first press: the assistant says so, and the second
 // press throws it. With the house rule that forbids it, it is never thrown.
 TEST(StoryWarning, AFittingThrowIsWarnedThenThrownAtTheSecondPress) {
-    for (bool forbidden : {false, true}) {
-        SCOPED_TRACE(forbidden ? "the house rule forbids it" : "the warning alone");
+    enum class Rule { None, ByHand, InTheSettings };
+    for (Rule rule : {Rule::None, Rule::ByHand, Rule::InTheSettings}) {
+        const bool forbidden = rule != Rule::None;
+        SCOPED_TRACE(int(rule));
         StoryGame g;
-        g.m.forbidFittingThrow = forbidden;
+        g.m.forbidFittingThrow = rule == Rule::ByHand;
+        // "Vietato scartare una carta che attacca" among the single game's house rules
+        if (rule == Rule::InTheSettings) settings::setHouseRules(g.prefs, false, play::HouseRules{false, false, true, false});
         g.run(kOpening);
         g.run("tap 9b\ntap pile\nwait 0.2\n");
         EXPECT_EQ(g.message(), MgrGame::kFittingThrow);
