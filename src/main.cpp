@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/App.hpp"
+#include "app/ArenaCli.hpp"
 #include "app/ReplayCli.hpp"
+#include "platform/I18n.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     }
     const Options& o = parsed.options;
     if (o.help) {
+        // no settings are read for the help: --lang, else the system's language
+        i18n::setLanguage(o.lang ? *i18n::parse(*o.lang) : i18n::systemLanguage());
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
     }
 
     if (o.replay && o.headless) return runReplayHeadless(*o.replay, o.dumpMoves);
+    if (o.arena) return runArena(o);
 
     App app(o);
     std::string error;

@@ -8,6 +8,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  gettext dpkg-dev file lintian appstream desktop-file-utils groff-base man-db
 )
 
 missing=()

@@ -31,6 +31,8 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 ./build/scala40 --headless --data-dir "$data" --run-for 2 --screenshot "$data/menu.png"
 test -s "$data/menu.png"
+# the .deb of the release build: cpack, lintian, unpacked in a clean root and run; the desktop files
+ctest --test-dir build -L package --output-on-failure
 
 # libFuzzer is chatty: keep its output in a file and show it only when it finds something.
 fuzzlog=$(mktemp)

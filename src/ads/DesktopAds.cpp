@@ -1,4 +1,5 @@
 #include "ads/DesktopAds.hpp"
+#include "platform/I18n.hpp"
 
 #include <cmath>
 #include <string>
@@ -22,17 +23,17 @@ struct Spot {
 
 // What the card says, in turn: the other table size first, then tips about the rules.
 Spot spotFor(int shown, int numPlayer) {
-    static const Spot four{"Prova la partita a 4 giocatori!", "Tre avversari intorno al tavolo, una sola mano da chiudere.",
-                           "Nel menu scegli \u00ab4 giocatori\u00bb e premi Gioca."};
-    static const Spot two{"Prova la partita a 2 giocatori!", "Un testa a testa veloce contro il computer.",
-                          "Nel menu scegli \u00ab2 giocatori\u00bb e premi Gioca."};
+    static const Spot four{N_("Prova la partita a 4 giocatori!"), N_("Tre avversari intorno al tavolo, una sola mano da chiudere."),
+                           N_("Nel menu scegli \u00ab4 giocatori\u00bb e premi Gioca.")};
+    static const Spot two{N_("Prova la partita a 2 giocatori!"), N_("Un testa a testa veloce contro il computer."),
+                          N_("Nel menu scegli \u00ab2 giocatori\u00bb e premi Gioca.")};
     static const Spot tips[] = {
-        {"Lo sapevi?", "La prima calata, l'apertura, deve valere almeno 40 punti.",
-         "Tris e scale, con al massimo un jolly ciascuno."},
-        {"Lo sapevi?", "Dopo l'apertura puoi riprendere un jolly dal tavolo",
-         "mettendo al suo posto la carta che sostituisce."},
-        {"Un consiglio", "Tieni premuta una carta e trascinala per riordinare la mano,",
-         "oppure usa il pulsante dell'ordinamento."},
+        {N_("Lo sapevi?"), N_("La prima calata, l'apertura, deve valere almeno 40 punti."),
+         N_("Tris e scale, con al massimo un jolly ciascuno.")},
+        {N_("Lo sapevi?"), N_("Dopo l'apertura puoi riprendere un jolly dal tavolo"),
+         N_("mettendo al suo posto la carta che sostituisce.")},
+        {N_("Un consiglio"), N_("Tieni premuta una carta e trascinala per riordinare la mano,"),
+         N_("oppure usa il pulsante dell'ordinamento.")},
     };
     const int n = int(std::size(tips)) + 1;
     const int k = shown % n;
@@ -56,7 +57,7 @@ public:
         }
         if (countdown_ && countdown_->text) {
             const int s = int(std::ceil(left_));
-            countdown_->text->text = "Si chiude tra " + std::to_string(s) + " s  \u00b7  clic per chiudere";
+            countdown_->text->text = trf("Si chiude tra {0} s  \u00b7  clic per chiudere", s);
         }
     }
     void close() {
@@ -92,7 +93,7 @@ GameObject* buildCard(Scene& scene, DesktopAds* ads, bool testMode, int shown) {
     under->sprite = root->sprite;
 
     const int top = order + 3;
-    label(scene, "AdvertKind", root, centred({0, 244}, {600, 30}), testMode ? "PUBBLICIT\u00c0 DI PROVA" : "PUBBLICIT\u00c0",
+    label(scene, "AdvertKind", root, centred({0, 244}, {600, 30}), testMode ? tr("PUBBLICIT\u00c0 DI PROVA") : tr("PUBBLICIT\u00c0"),
           16, {0.85f, 0.8f, 0.65f, 1}, true, top);
     GameObject* logo = element(scene, "AdvertLogo", root, centred({0, 168}, {390, 130}), top);
     logo->sprite = assets.load("Png/ui/logo_mini_spritesheet", settings::tableColor(prefs));
@@ -107,9 +108,9 @@ GameObject* buildCard(Scene& scene, DesktopAds* ads, bool testMode, int shown) {
                                 top + (i == 1 ? 2 : 1));
         c->sprite = assets.load(sheets[i] + colour, pics[i]);
     }
-    label(scene, "AdvertHeadline", root, centred({0, -72}, {700, 44}), spot.headline, 32, kGold, true, top);
-    label(scene, "AdvertLine1", root, centred({0, -118}, {700, 32}), spot.line1, 21, kCream, false, top);
-    label(scene, "AdvertLine2", root, centred({0, -150}, {700, 32}), spot.line2, 21, kCream, false, top);
+    label(scene, "AdvertHeadline", root, centred({0, -72}, {700, 44}), tr(spot.headline), 32, kGold, true, top);
+    label(scene, "AdvertLine1", root, centred({0, -118}, {700, 32}), tr(spot.line1), 21, kCream, false, top);
+    label(scene, "AdvertLine2", root, centred({0, -150}, {700, 32}), tr(spot.line2), 21, kCream, false, top);
     GameObject* countdown =
         label(scene, "AdvertCountdown", root, centred({0, -222}, {700, 28}), "", 17, {0.8f, 0.86f, 0.8f, 1}, false, top);
     GameObject* close = element(scene, "AdvertClose", root, centred({336, 236}, {52, 52}), top);
@@ -192,7 +193,7 @@ void DesktopAds::showBanner(std::string_view placementId) {
     GameObject* b = ui::element(scene, "AdvertBanner", nullptr, bannerRect(bannerPosition_), ui::kOrderAdvert - 10);
     b->sprite = assets.load("Png/pannelli", art::PIECE_BANNER);
     GameObject* t = ui::label(scene, "AdvertBannerText", b, bannerRect(bannerPosition_),
-                              "Scala 40  \u00b7  il ramino italiano, anche a 4 giocatori", 20, ui::kCream, true,
+                              tr("Scala 40  \u00b7  il ramino italiano, anche a 4 giocatori"), 20, ui::kCream, true,
                               ui::kOrderAdvert - 9);
     // the text sits in the strip, whose rect it shares
     (void)t;

@@ -21,6 +21,7 @@
 #include "platform/Browser.hpp"
 #include "platform/DataFiles.hpp"
 #include "platform/FileLock.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
@@ -28,6 +29,7 @@
 #include "platform/SafeRead.hpp"
 #include "players/SelfPlay.hpp"
 #include "stats/MgrDbFile.hpp"
+#include "ui/Settings.hpp"
 #include "ui/Speech.hpp"
 
 #include <chrono>
@@ -98,6 +100,11 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     browser_ = std::make_unique<Browser>(*launcher_, log_);
     ads_ = std::make_unique<DesktopAds>();  // the game's own adverts, no network
 
+    // the language before any scene writes a text: --lang, else the settings, else the system's; a
+    // headless run (tests, tools) does not depend on the machine's language and falls back to Italian
+    const auto chosen = options_.lang ? i18n::parse(*options_.lang) : i18n::parse(prefs_->getString(i18n::kPrefKey));
+    i18n::setLanguage(chosen ? *chosen : options_.headless ? i18n::Lang::Italian : i18n::systemLanguage());
+
     EngineServices s;
     s.browser = browser_.get();
     s.ads = ads_.get();
@@ -131,6 +138,9 @@ bool App::init(std::string& error, Audio* audio, Haptics* haptics) {
     asked.freshFromDevice = !options_.seed && !options_.headless && !options_.autoplay;
     asked.deal = options_.deal.value_or(0);
     asked.resume = options_.resume;
+    // self-play keeps the old computer unless asked; a game takes --level over the setting
+    if (options_.level) asked.computerLevel = int(*options_.level);
+    else if (options_.autoplay) asked.computerLevel = int(play::Level::Principiante);
     if (scriptCommands_) {
         script_ = std::make_unique<ScriptRunner>(*engine_, std::move(*scriptCommands_));
         script_->lenient = options_.scriptLenient;
@@ -188,16 +198,19 @@ int App::runAutoplay() {
     EngineServices base = engine_->services();
     if (options_.bench) {
         base.files = nullptr;  // its games are counted in a folder of its own, not the statistics of DIR
-        const SelfPlaySignature sig = selfPlaySignature(base, engine_->screen(), !options_.animate);
+        const play::Level level = options_.level.value_or(play::Level::Principiante);
+        const SelfPlaySignature sig = selfPlaySignature(base, engine_->screen(), !options_.animate, level);
         if (sig.failure) {
             std::fprintf(stderr, "%s\n", sig.failure->c_str());
             return kAutoplayFailed;
         }
         const double time = wall();
-        const SelfPlaySpeed speed = modelSelfPlaySpeed(kSpeedGames);
-        std::printf("scala40 autoplay signature %016" PRIx64 " games %d time %.2f s%s; model self-play, median of %d "
+        const SelfPlaySpeed speed = modelSelfPlaySpeed(kSpeedGames, level);
+        // the old computer's line stays as it always was; another level says its name
+        const std::string named = level == play::Level::Principiante ? "" : std::string(" level ") + play::levelName(level);
+        std::printf("scala40 autoplay signature %016" PRIx64 " games %d%s time %.2f s%s; model self-play, median of %d "
                     "games: four players %.3f ms, two players %.3f ms a game\n",
-                    sig.hash, sig.games, time, options_.animate ? " (through the scene)" : "", speed.games,
+                    sig.hash, sig.games, named.c_str(), time, options_.animate ? " (through the scene)" : "", speed.games,
                     speed.fourMs, speed.twoMs);
         return 0;
     }
@@ -210,6 +223,7 @@ int App::runAutoplay() {
     run.model = !options_.animate;
     if (options_.record) run.recordDir = *options_.record;
     run.speechLog = options_.speechLog.value_or("");
+    run.level = options_.level.value_or(play::Level::Principiante);
     // the wall time of each game goes to the debug log only: the lines stay the same run after run
     double last = wall();
     const auto print = [&](const SelfPlayGame& g) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/I18n.hpp"
 #include "platform/Log.hpp"
 #include "play/Random.hpp"
 
@@ -25,12 +26,14 @@ std::optional<double> parseSeconds(const std::string& s) {
 }  // namespace
 
 std::string usageText() {
-    return "Uso: scala40 [opzioni]\n"
+    // one message: a translation lines up its own columns
+    return tr("Uso: scala40 [opzioni]\n"
            "Scala 40, il ramino italiano, contro uno o tre avversari del computer.\n\n"
            "  --help                 mostra questo aiuto\n"
            "  --version              mostra la versione\n"
            "  --data-dir DIR         impostazioni, statistiche e dati sotto DIR\n"
            "                         (anche con la variabile SCALA40_DATA_DIR)\n"
+           "  --lang it|en           la lingua di questa esecuzione (altrimenti l'impostazione Lingua)\n"
            "  --headless             senza finestra e senza audio, orologio virtuale\n"
            "  --run-for SECONDI      termina dopo tanti secondi (virtuali se --headless)\n"
            "  --seed N               partite riproducibili\n"
@@ -58,8 +61,15 @@ std::string usageText() {
            "                         con --headless --dump-moves lo stato dopo ogni mossa in JSON\n"
            "  --deal N               apre la partita numero N (1..999999)\n"
            "  --resume               riprende la partita salvata\n"
+           "  --level LIVELLO        il livello del computer (Principiante, Esperto): per --autoplay\n"
+           "                         (Principiante se non indicato) e per la partita\n"
+           "  --arena A B            misura il livello A contro il livello B (senza finestra):\n"
+           "                         ogni partita giocata a posti scambiati, su tutti i core\n"
+           "  --deals N              con --arena: quante partite (100 se non indicato)\n"
+           "  --threads N            con --arena: quanti core (tutti se non indicato)\n"
+           "  --match 101|201        con --arena: partite a punti fino al limite (due giocatori)\n"
            "  --speech-log FILE      registra in FILE le frasi lette ad alta voce\n"
-           "                         (anche con la variabile SCALA40_SPEECH_LOG)\n";
+           "                         (anche con la variabile SCALA40_SPEECH_LOG)\n");
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -87,6 +97,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (a == "--data-dir") {
             if (!value(v)) return r;
             o.dataDir = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            if (v != "it" && v != "en") return r.error = "--lang vuole it o en, non '" + printable(v) + "'", r;
+            o.lang = v;
         } else if (a == "--speech-log") {
             if (!value(v)) return r;
             o.speechLog = v;
@@ -138,6 +152,27 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             o.deal = parseInt(v, 1, 999999);
             if (!o.deal) return r.error = "--deal vuole un numero di partita fra 1 e 999999, non '" + printable(v) + "'", r;
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            o.level = play::parseLevel(v);
+            if (!o.level) return r.error = "--level vuole Principiante o Esperto, non '" + printable(v) + "'", r;
+        } else if (a == "--arena") {
+            std::string w;
+            if (!value(v) || !value(w)) return r;
+            const std::optional<play::Level> la = play::parseLevel(v), lb = play::parseLevel(w);
+            if (!la || !lb)
+                return r.error = "--arena vuole due livelli (Principiante, Esperto), non '" + printable(la ? w : v) + "'", r;
+            o.arena = std::pair{*la, *lb};
+        } else if (a == "--deals" || a == "--threads") {
+            if (!value(v)) return r;
+            auto n = a == "--deals" ? parseInt(v, 1, 10000000) : parseInt(v, 1, 1024);
+            if (!n) return r.error = printable(a) + " vuole un numero intero positivo, non '" + printable(v) + "'", r;
+            (a == "--deals" ? o.deals : o.threads) = n;
+        } else if (a == "--match") {
+            if (!value(v)) return r;
+            o.match = parseInt(v, 1, 100000);
+            if (!o.match || (*o.match != 101 && *o.match != 201))
+                return r.error = "--match vuole 101 o 201, non '" + printable(v) + "'", r;
         } else if (a == "--resume") {
             o.resume = true;
         } else if (a == "--games") {
@@ -159,6 +194,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (o.deal && o.resume) return r.error = "--deal e --resume non vanno insieme", r;
     if ((o.deal || o.resume) && (o.autoplay || o.gallery || o.showcase || o.scene == "MainMenu"))
         return r.error = "--deal e --resume aprono la partita: non vanno con --autoplay, --gallery, --showcase o --scene MainMenu", r;
+    if ((o.deals || o.threads || o.match) && !o.arena) return r.error = "--deals, --threads e --match valgono solo con --arena", r;
+    if (o.arena && (o.autoplay || o.script || o.replay || o.deal || o.resume || o.level))
+        return r.error = "--arena non va con --autoplay, --script, --replay, --deal, --resume o --level", r;
     if (o.deal || o.resume) o.scene = "Game";
     // self-play and a record's viewer open the game scene directly
     if (o.autoplay || o.replay) o.scene = "Game";

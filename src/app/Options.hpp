@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "play/Level.hpp"
 
 // The command line of the program.
 struct Options {
@@ -33,7 +36,16 @@ struct Options {
     bool animate = false;               // with --autoplay --headless: through the game scene, frame by frame
     std::optional<int> deal;            // the game scene with this deal number, 1..999999
     bool resume = false;                // the game scene with the saved game
+    std::optional<std::string> lang;       // "it" or "en" for this run, whatever the settings say
     std::optional<std::string> speechLog;  // record the utterances to this file, as SCALA40_SPEECH_LOG
+    // the computer's level: for self-play (Principiante when not given) and the game scene's computer
+    // seats (the setting "Livello del computer" when not given)
+    std::optional<play::Level> level;
+    // --arena A B: the two levels measured against each other, on --deals deals
+    std::optional<std::pair<play::Level, play::Level>> arena;
+    std::optional<int> deals;
+    std::optional<int> threads;
+    std::optional<int> match;  // --match 101: a match to that limit (not played yet)
 };
 
 struct ParsedOptions {

@@ -10,6 +10,7 @@
 #include "deck/DiscardArea.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Engine.hpp"
+#include "play/CardCodes.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
 #include "platform/Scene.hpp"
@@ -152,6 +153,14 @@ std::string storyOf(const MgrGame& m) {
 
 }  // namespace
 
+namespace {
+std::string codeTokens(const std::vector<int>& codes) {
+    std::string out = "[";
+    for (size_t i = 0; i < codes.size(); ++i) out += std::string(i ? "," : "") + "\"" + cardToken(play::recordOf(codes[i])) + "\"";
+    return out + "]";
+}
+}  // namespace
+
 std::string dumpGameState(const MgrGame& m, double time) {
     std::string out = "{\"scene\":\"Game\",\"time\":" + num(time);
     out += ",\"numeroPl\":" + std::to_string(m.numeroPl);
@@ -185,10 +194,18 @@ std::string dumpGameState(const MgrGame& m, double time) {
         if (!g) continue;
         out += std::string(s ? "," : "") + "{\"seat\":" + std::to_string(s) + ",\"automatic\":" + flag(g->automatic) +
                ",\"pescaOK\":" + flag(g->pescaOK) + ",\"aperturaOk\":" + flag(g->aperturaOk) +
-               ",\"orientamento\":" + std::to_string(g->myOrient) + ",\"hand\":" + cards(g->myDeck->myDeck) + "}";
+               ",\"orientamento\":" + std::to_string(g->myOrient) + ",\"hand\":" + cards(g->myDeck->myDeck);
+        // what every seat saw this seat do with the pile, as the computer remembers it
+        if (m.hasPosition()) {
+            const play::SeatState& seat = m.position().seats[size_t(s)];
+            out += ",\"thrown\":" + codeTokens(seat.thrown) + ",\"taken\":" + codeTokens(seat.taken);
+        }
+        out += "}";
     }
+    out += "]";
+    if (m.hasPosition()) out += std::string(",\"computerLevel\":\"") + play::levelName(m.computerLevel()) + "\"";
     // last: what the story tells grows with every move, an undo included
-    return out + "]" + storyOf(m) + "}";
+    return out + storyOf(m) + "}";
 }
 
 std::string dumpGameScene(const Engine& engine) {

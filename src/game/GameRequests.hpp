@@ -9,4 +9,6 @@ struct GameRequests {
     int deal = 0;
     bool resume = false;
     int lastDealNumber = 0;  // the last deal of the run, for the menu's number field
+    // the computer's level asked on the command line (--level), over the setting; -1 none
+    int computerLevel = -1;
 };

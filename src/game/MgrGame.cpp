@@ -1,4 +1,5 @@
 #include "game/MgrGame.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 #include <array>
@@ -138,7 +139,7 @@ void MgrGame::distribCard() {
     engine().log().write("deal number " + std::to_string(dealNumber));
     run.lastDealNumber = dealNumber;
     removeSave();
-    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
+    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = trf("Partita n. {0}", dealNumber);
     deckGame->initMano(dealNumber);
     inGame_ = true;
     dealHurried_ = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/UndoJournal.hpp"
+#include "play/Level.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/Task.hpp"
@@ -128,6 +129,8 @@ public:
     // is taken from the table once a deal or a resumed game stands, and runs ahead of the glides.
     const play::Position& position() const { return model_; }
     bool hasPosition() const { return modelLive_; }
+    // how the computer seats play this game: --level, else the setting, as the deal began
+    play::Level computerLevel() const { return computerLevel_; }
     // asks the position for a move of the seat whose turn it is; an accepted one is passed to the
     // observers with the position after it
     play::Result modelMove(const play::Move& m);
@@ -214,9 +217,11 @@ public:
     // false).
     int getNumeroComTavolo() const;
     int verifyAppoggioAuto(Card* cs);
-    int clickAppoggioAuto(Card* cs);
+    // column: the one to lay off onto, or -1 for the first that fits
+    int clickAppoggioAuto(Card* cs, int column = -1);
     bool chkJollyAuto(Card* c);
-    bool chkGetJollyAuto(Card* c);
+    // column: the one whose joker c takes back, or -1 for the first
+    bool chkGetJollyAuto(Card* c, int column = -1);
     bool movePending() const { return drawPending_ || throwPending_ || exchangePending_; }
     // cards of the deal still to go out
     bool dealUnderway() const { return !dealPending_.empty(); }
@@ -294,6 +299,7 @@ public:
 private:
     play::Position model_;
     bool modelLive_ = false;
+    play::Level computerLevel_ = play::Level::Esperto;
     std::vector<int> dealOrder_;  // the stock as the deal took it, empty when not a plain deal
     // the table, hands, stock and pile as the scene holds them now, as a position
     play::Position sceneAsPosition() const;

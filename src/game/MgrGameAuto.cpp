@@ -32,13 +32,13 @@ int MgrGame::verifyAppoggioAuto(Card* cs) {
     return players[size_t(idxCurrPl)]->aperturaOk ? 0 : 1;
 }
 
-int MgrGame::clickAppoggioAuto(Card* cs) {
+int MgrGame::clickAppoggioAuto(Card* cs, int column) {
     if (idxCurrPl == -1 || !cs || movePending()) return 2;
     const int s = idxCurrPl;
     Giocatore* p = players[size_t(s)];
     if (!inHand(p, cs)) return 2;
-    const int k = play::computer::layOffColumn(play::viewOf(model_, s), codeOfCard(cs));
-    if (k < 0) return 2;
+    const int k = column >= 0 ? column : play::computer::layOffColumn(play::viewOf(model_, s), codeOfCard(cs));
+    if (k < 0 || size_t(k) >= model_.table.size()) return 2;
     if (!p->aperturaOk) return 1;
     if (!modelMove(play::Move{play::MoveKind::LayOff, k, {codeOfCard(cs)}}).ok()) return 2;
     if (s == 1 || s == 3) cs->setVertical();
@@ -69,11 +69,11 @@ bool MgrGame::chkJollyAuto(Card* c) {
     return play::computer::firstJokerColumn(model_.table, recordOf(c)) != -1;
 }
 
-bool MgrGame::chkGetJollyAuto(Card* c) {
+bool MgrGame::chkGetJollyAuto(Card* c, int column) {
     if (idxCurrPl == -1 || !c || movePending()) return false;
     Giocatore* p = players[size_t(idxCurrPl)];
     if (!inHand(p, c)) return false;
-    const int k = play::computer::exchangeColumn(play::viewOf(model_, idxCurrPl), codeOfCard(c));
+    const int k = column >= 0 ? column : play::computer::exchangeColumn(play::viewOf(model_, idxCurrPl), codeOfCard(c));
     if (k < 0) return false;
     const int idx = play::exchangeIndex(model_, k, codeOfCard(c));
     if (idx < 0) return false;

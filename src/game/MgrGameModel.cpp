@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "card/Card.hpp"
+#include "platform/I18n.hpp"
 #include "card/CardToken.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
+#include "game/GameRequests.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
@@ -15,6 +17,9 @@
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/Settings.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Prefs.hpp"
 
 namespace {
 
@@ -80,6 +85,8 @@ play::Position MgrGame::sceneAsPosition() const {
 }
 
 void MgrGame::takeModelFromScene() {
+    const int asked = engine().state<GameRequests>().computerLevel;
+    computerLevel_ = play::levelOf(asked).value_or(settings::computerLevel(engine().prefs()));
     model_ = sceneAsPosition();
     if (model_.current >= 0) model_.seats[size_t(model_.current)].turns = 1;
     modelLive_ = true;
@@ -104,10 +111,16 @@ bool MgrGame::keepsAThrow(const Giocatore* p, const std::vector<Card*>& leaving)
 
 void MgrGame::adoptScene() {
     if (!modelLive_) return;
-    std::array<int, 4> turns{};
-    for (int s = 0; s < 4; ++s) turns[size_t(s)] = model_.seats[size_t(s)].turns;
+    // the scene shows neither the turns counted nor what each seat did with the pile
+    const play::Position was = model_;
     model_ = sceneAsPosition();
-    for (int s = 0; s < 4; ++s) model_.seats[size_t(s)].turns = turns[size_t(s)];
+    for (int s = 0; s < 4; ++s) {
+        play::SeatState& seat = model_.seats[size_t(s)];
+        const play::SeatState& old = was.seats[size_t(s)];
+        seat.turns = old.turns;
+        seat.thrown = old.thrown;
+        seat.taken = old.taken;
+    }
 }
 
 play::Result MgrGame::modelMove(const play::Move& m) {
@@ -157,14 +170,14 @@ void MgrGame::syncHandOrder(int seat) {
 void MgrGame::showRefusal(play::Refusal r, float notOpenedWidth) {
     using play::Refusal;
     switch (r) {
-    case Refusal::NotDrawn: showMessage("Devi prima pescare", 300); break;
-    case Refusal::NotOpened: showMessage("Non hai ancora aperto", notOpenedWidth); break;
-    case Refusal::InvalidPlay: showMessage("Giocata non valida", 294); break;
-    case Refusal::KeepOneToThrow: showMessage("Combinazione non valida, non hai lo scarto", 644); break;
+    case Refusal::NotDrawn: showMessage(tr("Devi prima pescare"), 300); break;
+    case Refusal::NotOpened: showMessage(tr("Non hai ancora aperto"), notOpenedWidth); break;
+    case Refusal::InvalidPlay: showMessage(tr("Giocata non valida"), 294); break;
+    case Refusal::KeepOneToThrow: showMessage(tr("Combinazione non valida, non hai lo scarto"), 644); break;
     case Refusal::InvalidLayOff:
-    case Refusal::NoJoker: showMessage("Appoggio non valido", 320); break;
-    case Refusal::NoCards: showMessage("Nessuna carta selezionata", 400); break;
-    case Refusal::ThrowBack: showMessage("Non puoi scartare la carta appena presa dal pozzo", 700); break;
+    case Refusal::NoJoker: showMessage(tr("Appoggio non valido"), 320); break;
+    case Refusal::NoCards: showMessage(tr("Nessuna carta selezionata"), 400); break;
+    case Refusal::ThrowBack: showMessage(tr("Non puoi scartare la carta appena presa dal pozzo"), 700); break;
     default: break;  // the rest are presses at the wrong moment, which do nothing
     }
 }

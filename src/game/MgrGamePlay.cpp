@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "card/Card.hpp"
+#include "platform/I18n.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
@@ -132,7 +133,7 @@ Task MgrGame::clickDiscardCardCore() {
         p->resetBckEvidence();
         const std::vector<Card*> sel = p->getCardsSel();
         if (sel.size() != 1) {
-            showMessage("Scarto non ammesso", 328);
+            showMessage(tr("Scarto non ammesso"), 328);
         } else if (s == 0 && holdFittingThrow(codeOfCard(sel[0]))) {
             // warned: the card stays in the hand
         } else if (const play::Result r = modelMove(play::Move{play::MoveKind::Throw, -1, {codeOfCard(sel[0])}}); !r.ok()) {
@@ -146,7 +147,7 @@ Task MgrGame::clickDiscardCardCore() {
         co_await pause(durations::PILE_PRESS_HOLD);
         co_return;
     }
-    showMessage("Non hai ancora aperto", 348);
+    showMessage(tr("Non hai ancora aperto"), 348);
 }
 
 // ---- the table: throw one card, or lay the selected cards as melds ----
@@ -166,7 +167,7 @@ Task MgrGame::clickTableCore() {
     if (journal) undoBefore = undoSnapshot(UndoStep::Lay);
     p->resetBckEvidence();
     if (!p->pescaOK) {
-        showMessage("Devi prima pescare", 300);
+        showMessage(tr("Devi prima pescare"), 300);
         co_return;
     }
     const std::vector<Card*> cs = p->getCardsSel();
@@ -224,11 +225,11 @@ Task MgrGame::clickAppoggioCore(int idxCol) {
     p->resetBckEvidence();
     std::vector<Card*> cs = p->getCardsSel();
     if (cs.empty()) {
-        showMessage("Nessuna carta selezionata", 400);
+        showMessage(tr("Nessuna carta selezionata"), 400);
         co_return;
     }
     if (!p->aperturaOk) {
-        showMessage("Non hai ancora aperto", 346);
+        showMessage(tr("Non hai ancora aperto"), 346);
         co_return;
     }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "card/Card.hpp"
+#include "platform/I18n.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
@@ -43,6 +44,10 @@ bool MgrGame::captureSave(SavedGame& g) const {
         seat.opened = players[s]->aperturaOk;
         seat.drawn = players[s]->pescaOK;
         for (const Card* c : players[s]->myDeck->myDeck) seat.hand.push_back(codeOf(*c));
+        if (modelLive_) {
+            seat.thrown = model_.seats[size_t(s)].thrown;
+            seat.taken = model_.seats[size_t(s)].taken;
+        }
     }
     for (const auto& [idx, col] : myTable->colAppo) {
         std::vector<SavedCard> out;
@@ -96,6 +101,10 @@ bool MgrGame::restoreSaved(const SavedGame& g) {
     myTable->setPlayActive(idxCurrPl, p->automatic);
     if (p->automatic) p->pescaOK = false;  // a computer's turn starts again
     takeModelFromScene();
+    for (int s = 0; s < 4; ++s) {
+        model_.seats[size_t(s)].thrown = g.seats[size_t(s)].thrown;
+        model_.seats[size_t(s)].taken = g.seats[size_t(s)].taken;
+    }
     // the person's turn goes on: the card taken from the pile is still not to be thrown back
     if (!p->automatic)
         for (const CardRecord& c : model_.seats[size_t(idxCurrPl)].hand)
@@ -111,7 +120,7 @@ bool MgrGame::putOnTable(const SavedGame& g) {
     engine().state<GameRequests>().lastDealNumber = dealNumber;
     idxInitPl = g.idxInitPl;
     numeroTurni = g.numeroTurni;
-    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = DealNumber::label(dealNumber);
+    if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = trf("Partita n. {0}", dealNumber);
     engine().log().write("resume: deal number " + std::to_string(dealNumber) + ", turn " + std::to_string(numeroTurni) +
                          ", seat " + std::to_string(g.idxCurrPl));
 

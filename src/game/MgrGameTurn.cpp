@@ -1,6 +1,7 @@
 // Whose turn it is, the end of a game and the next one.
 
 #include "card/Card.hpp"
+#include "platform/I18n.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
@@ -80,7 +81,7 @@ Task MgrGame::newManoCore() {
     co_await pause(durations::NEW_GAME_BEFORE_CLEAR);
     if (numCardBox) numCardBox->setActive(false);
     resetMano();
-    if (mgrMessage) mgrMessage->displayMessageForAll("Sto mischiando le carte...", 386, 50);
+    if (mgrMessage) mgrMessage->displayMessageForAll(tr("Sto mischiando le carte..."), 386, 50);
     co_await pause(durations::NEW_GAME_SHUFFLE);
     newManoPending_ = false;
     distribCard();
@@ -109,7 +110,7 @@ void MgrGame::resetMano() {
 }
 
 void MgrGame::ShowWaitTurnAlert() {
-    if (idxCurrPl != -1 && mgrMessage) mgrMessage->displayMessageForAll("Attendi il tuo turno", 305, 50);
+    if (idxCurrPl != -1 && mgrMessage) mgrMessage->displayMessageForAll(tr("Attendi il tuo turno"), 305, 50);
 }
 
 void MgrGame::clickHome() { engine().loadScene("MainMenu"); }

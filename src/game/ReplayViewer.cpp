@@ -1,4 +1,5 @@
 #include "game/ReplayViewer.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-const char* const kSeatNames[4] = {"Sud", "Ovest", "Nord", "Est"};
+const char* const kSeatNames[4] = {N_("Sud"), N_("Ovest"), N_("Nord"), N_("Est")};
 
 std::string cardsOf(const play::Move& m) {
     std::string out;
@@ -21,15 +22,16 @@ std::string cardsOf(const play::Move& m) {
     return out;
 }
 
-// a move as the person reads it
-std::string said(const play::Move& m) {
+// a move as the person reads it, with the seat's name
+std::string said(const std::string& seat, const play::Move& m) {
     switch (m.kind) {
-    case play::MoveKind::Draw: return "pesca dal mazzo";
-    case play::MoveKind::Take: return "prende dal pozzo";
-    case play::MoveKind::Lay: return "cala" + cardsOf(m);
-    case play::MoveKind::LayOff: return "attacca" + cardsOf(m) + " alla combinazione " + std::to_string(m.column + 1);
-    case play::MoveKind::Exchange: return "prende il jolly della combinazione " + std::to_string(m.column + 1) + " con" + cardsOf(m);
-    case play::MoveKind::Throw: return "scarta" + cardsOf(m);
+    case play::MoveKind::Draw: return trf("{0} pesca dal mazzo", seat);
+    case play::MoveKind::Take: return trf("{0} prende dal pozzo", seat);
+    case play::MoveKind::Lay: return trf("{0} cala{1}", seat, cardsOf(m));
+    case play::MoveKind::LayOff: return trf("{0} attacca{1} alla combinazione {2}", seat, cardsOf(m), m.column + 1);
+    case play::MoveKind::Exchange:
+        return trf("{0} prende il jolly della combinazione {1} con{2}", seat, m.column + 1, cardsOf(m));
+    case play::MoveKind::Throw: return trf("{0} scarta{1}", seat, cardsOf(m));
     }
     return "";
 }
@@ -62,12 +64,13 @@ void ReplayViewer::show(int index) {
 }
 
 std::string ReplayViewer::caption() const {
-    const std::string where = "Partita n. " + std::to_string(record_.dealNumber) + " \u2014 ";
-    if (index_ == 0) return where + "la distribuzione (\u2192 mossa dopo, \u2190 mossa prima)";
+    if (index_ == 0)
+        return trf("Partita n. {0} \u2014 la distribuzione (\u2192 mossa dopo, \u2190 mossa prima)", record_.dealNumber);
     const play::RecordLine& l = record_.lines[size_t(index_ - 1)];
-    std::string text = where + "mossa " + std::to_string(index_) + " di " + std::to_string(count() - 1) + ": " +
-                       kSeatNames[l.seat] + " " + (l.undo ? std::string("annulla") : said(l.move));
-    if (index_ == count() - 1 && !replay_.error.empty()) text += " (la registrazione si ferma qui)";
+    const std::string seat = tr(kSeatNames[l.seat]);
+    std::string text = trf("Partita n. {0} \u2014 mossa {1} di {2}: {3}", record_.dealNumber, index_, count() - 1,
+                           l.undo ? trf("{0} annulla", seat) : said(seat, l.move));
+    if (index_ == count() - 1 && !replay_.error.empty()) text = trf("{0} (la registrazione si ferma qui)", text);
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "game/SaveGame.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 #include <cinttypes>
@@ -103,6 +104,12 @@ std::vector<std::string> toLines(const SavedGame& g) {
         l.push_back(codes(
             "seat " + std::to_string(s) + " " + (seat.opened ? "1" : "0") + " " + (seat.drawn ? "1" : "0"), seat.hand));
     }
+    // the pile's memory, only when there is any (a save without these lines still reads)
+    for (int s = 0; s < 4; ++s) {
+        const SavedSeat& seat = g.seats[size_t(s)];
+        if (!seat.thrown.empty()) l.push_back(codes("thrown " + std::to_string(s), seat.thrown));
+        if (!seat.taken.empty()) l.push_back(codes("pickups " + std::to_string(s), seat.taken));
+    }
     for (const auto& col : g.table) {
         std::string line = "col";
         for (const SavedCard& c : col) {
@@ -172,6 +179,13 @@ std::optional<SavedGame> fromLines(const std::vector<std::string>& lines, std::s
             seat.opened = *o == 1;
             seat.drawn = *d == 1;
             ok = cardList(w, 4, seat.hand);
+        } else if (k == "thrown" || k == "pickups") {
+            const auto s = w.size() >= 3 ? number(w[1], 0, 3) : std::nullopt;
+            if (!s || seen.count(k + w[1])) return fail(where + ": bad " + k);
+            seen.insert(k + w[1]);
+            SavedSeat& seat = g.seats[size_t(*s)];
+            ok = cardList(w, 2, k == "thrown" ? seat.thrown : seat.taken) &&
+                 (k == "thrown" ? seat.thrown : seat.taken).size() <= 108;
         } else if (k == "col") {
             std::vector<SavedCard> col;
             for (size_t j = 1; j < w.size() && ok; ++j) {
@@ -302,8 +316,7 @@ void remove(DataFiles& files) {
 }
 
 std::string summary(const SavedGame& g) {
-    return std::to_string(g.numeroPl) + " giocatori - partita n. " + std::to_string(g.dealNumber) + " - turno " +
-           std::to_string(std::max(1, g.numeroTurni));
+    return trf("{0} giocatori - partita n. {1} - turno {2}", g.numeroPl, g.dealNumber, std::max(1, g.numeroTurni));
 }
 
 }  // namespace SaveGame

@@ -23,6 +23,7 @@ struct SavedSeat {
     bool opened = false;  // aperturaOk
     bool drawn = false;   // pescaOK
     std::vector<int> hand;
+    std::vector<int> thrown, taken;  // what it threw and took from the pile, as the computer remembers
     bool operator==(const SavedSeat&) const = default;
 };
 

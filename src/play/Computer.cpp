@@ -20,8 +20,16 @@ SeatView viewOf(const Position& p, int seat) {
     v.takenFromPile = s.takenFromPile;
     v.tablePtr = &p.table;
     v.pilePtr = &p.pile;
-    for (int k = 0; k < 4; ++k) v.handCounts[size_t(k)] = int(p.seats[size_t(k)].hand.size());
+    for (int k = 0; k < 4; ++k) {
+        const SeatState& o = p.seats[size_t(k)];
+        v.handCounts[size_t(k)] = int(o.hand.size());
+        v.openedSeats[size_t(k)] = o.opened;
+        v.thrownPtr[size_t(k)] = &o.thrown;
+        v.takenPtr[size_t(k)] = &o.taken;
+    }
     v.stockCount = int(p.stock.size());
+    v.matchLimit = p.matchLimit;
+    v.carried = p.carried;
     return v;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "play/CardCodes.hpp"
+#include "play/Level.hpp"
 #include "play/Moves.hpp"
 #include "play/Position.hpp"
 
@@ -23,11 +24,18 @@ struct SeatView {
     const std::vector<Column>* tablePtr = nullptr;
     const std::vector<CardRecord>* pilePtr = nullptr;  // bottom first
     std::array<int, 4> handCounts{};
+    std::array<bool, 4> openedSeats{};
     int stockCount = 0;
+    int matchLimit = 0;  // in a match, with the points every seat carries
+    std::array<int, 4> carried{};
+    // every seat's throws and takes from the pile, as all seats saw them
+    std::array<const std::vector<int>*, 4> thrownPtr{}, takenPtr{};
 
     const std::vector<CardRecord>& hand() const { return *handPtr; }
     const std::vector<Column>& table() const { return *tablePtr; }
     const std::vector<CardRecord>& pile() const { return *pilePtr; }
+    const std::vector<int>& thrown(int s) const { return *thrownPtr[size_t(s)]; }
+    const std::vector<int>& taken(int s) const { return *takenPtr[size_t(s)]; }
 };
 
 SeatView viewOf(const Position& p, int seat);
@@ -58,6 +66,18 @@ int throwChoice(const SeatView& v, const std::vector<int>& keptForLater);
 // it. Ends with the throw, or with the game's end.
 template <class OnMove>
 void playComputerTurn(Position& p, OnMove&& onMove);
+// its steps after the draw (jokers, melds, lay-offs, the throw)
+template <class OnMove>
+void playComputerTurnAfterDraw(Position& p, OnMove&& onMove);
+// The same at a level: Principiante as above, Esperto by its plan of the turn.
+template <class OnMove>
+void playComputerTurn(Position& p, OnMove&& onMove, Level level);
+
+// the expert's decisions (play/Expert.hpp), which the turn above calls
+namespace expert {
+bool takesDiscard(const SeatView& v);
+std::vector<Move> planTurn(const SeatView& v);
+}  // namespace expert
 
 }  // namespace play
 

@@ -15,11 +15,23 @@ void playComputerTurn(Position& p, OnMove&& onMove) {
         return true;
     };
     auto gone = [&] { return p.over || p.current != seat; };
-    SeatState& me = p.seats[size_t(seat)];
 
     if (!(computer::takesDiscard(viewOf(p, seat)) && tryMove(Move{MoveKind::Take, -1, {}})))
         tryMove(Move{MoveKind::Draw, -1, {}});
     if (gone()) return;
+    playComputerTurnAfterDraw(p, onMove);
+}
+
+template <class OnMove>
+void playComputerTurnAfterDraw(Position& p, OnMove&& onMove) {
+    const int seat = p.current;
+    if (seat < 0 || p.over) return;
+    auto tryMove = [&](const Move& m) {
+        if (!apply(p, m).ok()) return false;
+        onMove(m, p);
+        return true;
+    };
+    SeatState& me = p.seats[size_t(seat)];
 
     if (me.opened) {
         // a joker just taken back is not offered again in this loop
@@ -77,6 +89,34 @@ void playComputerTurn(Position& p, OnMove&& onMove) {
 
     const int code = computer::throwChoice(viewOf(p, seat), kept);
     if (code > 0) tryMove(Move{MoveKind::Throw, -1, {code}});
+}
+
+// The expert's turn: the pile or the stock, then its plan move after move. A plan the game refused
+// (it never should: the plan is checked on what the seat sees) ends with the old computer's steps.
+template <class OnMove>
+void playExpertTurn(Position& p, OnMove&& onMove) {
+    const int seat = p.current;
+    if (seat < 0 || p.over) return;
+    auto tryMove = [&](const Move& m) {
+        if (!apply(p, m).ok()) return false;
+        onMove(m, p);
+        return true;
+    };
+    auto gone = [&] { return p.over || p.current != seat; };
+    if (!(expert::takesDiscard(viewOf(p, seat)) && tryMove(Move{MoveKind::Take, -1, {}})))
+        tryMove(Move{MoveKind::Draw, -1, {}});
+    if (gone()) return;
+    for (const Move& m : expert::planTurn(viewOf(p, seat)))
+        if (!tryMove(m) || gone()) break;
+    if (gone()) return;
+    // the old computer's steps after the draw end the turn
+    playComputerTurnAfterDraw(p, onMove);
+}
+
+template <class OnMove>
+void playComputerTurn(Position& p, OnMove&& onMove, Level level) {
+    if (level == Level::Esperto) playExpertTurn(p, onMove);
+    else playComputerTurn(p, onMove);
 }
 
 }  // namespace play

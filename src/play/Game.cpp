@@ -42,7 +42,7 @@ std::uint64_t hashPosition(std::uint64_t h, const Position& p) {
     return h;
 }
 
-PlayedGame playOut(Position p, bool check, const MoveObserver& onMove) {
+PlayedGame playOut(Position p, bool check, const MoveObserver& onMove, const Levels& levels) {
     PlayedGame g;
     int seat = -1;
     auto observe = [&](const Move& m, const Position& now) {
@@ -60,7 +60,7 @@ PlayedGame playOut(Position p, bool check, const MoveObserver& onMove) {
             break;
         }
         seat = p.current;
-        playComputerTurn(p, observe);
+        playComputerTurn(p, observe, levels[size_t(seat)]);
         if (!p.over && p.current == seat) g.failure = "the turn of seat " + std::to_string(seat) + " did not end";
     }
     g.hash = mixHash(g.hash, std::uint64_t(p.winner + 1));

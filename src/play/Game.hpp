@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "play/Level.hpp"
 #include "play/Moves.hpp"
 #include "play/Position.hpp"
 
@@ -31,7 +33,11 @@ inline constexpr int kMaxTurns = 2000;
 // check: every position is checked (every card once, every column a meld)
 // the seat that moved, the move, the position after it
 using MoveObserver = std::function<void(int, const Move&, const Position&)>;
-PlayedGame playOut(Position start, bool check, const MoveObserver& onMove = {});
+// levels: how each seat plays
+using Levels = std::array<Level, 4>;
+inline constexpr Levels kAllPrincipiante{Level::Principiante, Level::Principiante, Level::Principiante, Level::Principiante};
+inline Levels allAt(Level l) { return Levels{l, l, l, l}; }
+PlayedGame playOut(Position start, bool check, const MoveObserver& onMove = {}, const Levels& levels = kAllPrincipiante);
 
 // The deal number of game `index` of a self-play run seeded with runSeed: drawn, as a fresh number,
 // from the run's generator seeded anew for each game, with the first seat going round the table.

@@ -77,6 +77,7 @@ Result take(Position& p) {
     CardRecord c = p.pile.back();
     p.pile.pop_back();
     seat.takenFromPile = codeOf(c);
+    seat.taken.push_back(codeOf(c));
     seat.hand.push_back(c);
     seat.drawn = true;
     return {};
@@ -90,6 +91,7 @@ Result throwCard(Position& p, const Move& m) {
     if (i < 0) return refuse(Refusal::NotInHand);
     if (m.cards[0] == seat.takenFromPile) return refuse(Refusal::ThrowBack);
     p.pile.push_back(seat.hand[size_t(i)]);
+    seat.thrown.push_back(m.cards[0]);
     seat.hand.erase(seat.hand.begin() + i);
     endTurn(p);
     return {};

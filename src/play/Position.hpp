@@ -16,6 +16,8 @@ struct SeatState {
     bool drawn = false;            // has taken its card in this turn (kept until its next turn)
     int turns = 0;                 // turns given to the seat in this game
     int takenFromPile = 0;         // code of the card taken from the pile in this turn, 0 none
+    // what every seat saw this seat do with the pile, in order: the cards it threw and those it took
+    std::vector<int> thrown, taken;
     bool operator==(const SeatState&) const = default;
 };
 
@@ -31,6 +33,9 @@ struct Position {
     std::vector<CardRecord> pile;   // bottom first
     std::vector<Column> table;      // columns 0, 1, 2, ... in the order laid
     std::array<SeatState, 4> seats;
+    // in a match: the limit and the points each seat carries into this hand (0 for a single hand)
+    int matchLimit = 0;
+    std::array<int, 4> carried{};
     bool over = false;
     int winner = -1;  // the seat that emptied its hand; -1 with the game over means the stock ran out
 

@@ -104,9 +104,10 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     if (gone()) co_return;
 
     // the discard: only an opened seat may take it, and only when it helps
+    const bool expert = m.computerLevel() == play::Level::Esperto;
     bool took = false;
     if (aperturaOk && m.lookDiscardCard()) {
-        const bool take = play::computer::takesDiscard(view());
+        const bool take = expert ? play::expert::takesDiscard(view()) : play::computer::takesDiscard(view());
         co_await pause(T_DISCARD_SEARCH);
         if (gone()) co_return;
         co_await pause(T_DISCARD_DECIDED);
@@ -125,6 +126,50 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
         m.getNextCard(false);
         co_await pause(T_STOCK_DRAW);
         if (gone()) co_return;
+    }
+
+    if (expert) {
+        // the expert's plan of the rest of the turn (playExpertTurn), move after move
+        bool thrown = false;
+        for (const play::Move& mv : play::expert::planTurn(view())) {
+            const int code = mv.cards.empty() ? 0 : mv.cards.front();
+            clearSelection();
+            if (mv.kind == play::MoveKind::Exchange) {
+                Card* c = cardOf(myDeck, code);
+                if (!c || !m.chkGetJollyAuto(c, mv.column)) break;
+                engine().log().write("GET JOLLY");
+                co_await pause(T_JOKER);
+            } else if (mv.kind == play::MoveKind::Lay) {
+                for (int k : mv.cards)
+                    if (Card* c = cardOf(myDeck, k); c && !c->isSelect()) c->setSelect();
+                co_await pause(T_MELDS_SELECTED);
+                if (gone()) co_return;
+                m.clickTable();
+                co_await pause(T_MELDS_LAID);
+                if (gone()) co_return;
+                if (!myDeck->getCardSel().empty()) {
+                    engine().log().write("computer play refused");
+                    clearSelection();
+                    break;
+                }
+            } else if (mv.kind == play::MoveKind::LayOff) {
+                Card* c = cardOf(myDeck, code);
+                if (!c || m.clickAppoggioAuto(c, mv.column) != 0) break;
+                co_await pause(T_LAY_OFF);
+            } else if (mv.kind == play::MoveKind::Throw) {
+                co_await pause(T_THROW);
+                if (gone()) co_return;
+                if (Card* c = cardOf(myDeck, code); c && !c->isSelect()) c->setSelect();
+                co_await pause(T_THROW);
+                if (gone()) co_return;
+                m.clickTable();
+                thrown = true;
+            }
+            if (gone()) co_return;
+        }
+        if (thrown) co_return;
+        // a plan the table refused (it never should: it was checked on what the seat sees): the old
+        // computer's steps end the turn
     }
 
     // jokers back from the table; a joker just taken back is not offered again in this loop

@@ -78,6 +78,8 @@ public:
     DeckPl* getDeckPl() const { return myDeck; }
 
 private:
+    // the turn at the game's level: the expert's decisions (play/Expert.hpp) or the old computer's,
+    // with the same pauses
     Task execTurnoCore(int seat, unsigned serial);
     // the hand's cards that are still selected go back into the row
     void clearSelection();

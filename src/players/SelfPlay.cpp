@@ -373,6 +373,7 @@ SelfPlayResult runSelfPlay(const EngineServices& base, const ScreenInfo& screen,
     MemoryPrefs prefs;
     prefs.setInt("numPlayer", run.players == 4 ? 4 : 2);
     settings::writeMenuDefaults(prefs);
+    prefs.setInt(settings::kComputerLevel, int(run.level));
     prefs.setInt("audioState", 0);
     prefs.setInt("vibrateState", 0);
     prefs.setInt("privacyPolicyAccepted", 1);
@@ -427,7 +428,7 @@ SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void
         play::MoveObserver keep;
         if (!run.recordDir.empty())
             keep = [&record](int seat, const play::Move& m, const play::Position&) { record.lines.push_back({seat, false, m}); };
-        play::PlayedGame g = play::playOut(std::move(start), run.check, keep);
+        play::PlayedGame g = play::playOut(std::move(start), run.check, keep, play::allAt(run.level));
         first = g.end.first;
         SelfPlayGame out;
         out.seed = seed;
@@ -459,7 +460,7 @@ SelfPlayResult runModelSelfPlay(const SelfPlayRun& run, const std::function<void
     return result;
 }
 
-SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen, bool model) {
+SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen, bool model, play::Level level) {
     SelfPlaySignature sig;
     sig.hash = kFnvBasis;
     for (int players : {4, 2}) {
@@ -467,6 +468,7 @@ SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo
         run.players = players;
         run.games = kSignatureGames;
         run.seed = 1;
+        run.level = level;
         const SelfPlayResult r = model ? runModelSelfPlay(run) : runSelfPlay(base, screen, run);
         for (const SelfPlayGame& g : r.games) {
             sig.hash = mix(sig.hash, g.seed);
@@ -480,7 +482,7 @@ SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo
     return sig;
 }
 
-SelfPlaySpeed modelSelfPlaySpeed(int games) {
+SelfPlaySpeed modelSelfPlaySpeed(int games, play::Level level) {
     SelfPlaySpeed out;
     out.games = games;
     for (int players : {4, 2}) {
@@ -489,7 +491,7 @@ SelfPlaySpeed modelSelfPlaySpeed(int games) {
         for (int i = 0; i < games; ++i) {
             const int number = play::selfPlayDeal(SelfPlay::gameSeed(1, i), first, players);
             const auto t0 = std::chrono::steady_clock::now();
-            const play::PlayedGame g = play::playOut(play::deal(number, players), false);
+            const play::PlayedGame g = play::playOut(play::deal(number, players), false, {}, play::allAt(level));
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             first = g.end.first;
         }

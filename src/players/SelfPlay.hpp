@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Engine.hpp"
+#include "play/Level.hpp"
 
 class MgrGame;
 
@@ -123,6 +124,7 @@ struct SelfPlayRun {
     bool check = true;
     std::string recordDir;  // a record of each game in this folder
     std::string speechLog;  // where the spoken play of the games is recorded (--speech-log), if anywhere
+    play::Level level = play::Level::Principiante;  // every seat's
     SelfPlay::Config config() const { return SelfPlay::Config{games, seed, SelfPlay::kCapSeconds, true, 0}; }
 };
 struct SelfPlayResult {
@@ -146,7 +148,8 @@ struct SelfPlaySignature {
     std::optional<std::string> failure;
 };
 inline constexpr int kSignatureGames = 24;  // per mode, seeds 1..24
-SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen, bool model = true);
+SelfPlaySignature selfPlaySignature(const EngineServices& base, const ScreenInfo& screen, bool model = true,
+                                    play::Level level = play::Level::Principiante);
 
 // Model self-play's speed: the median wall time of one game, in milliseconds, over `games` games of
 // each mode (checks off), for the bench line.
@@ -154,4 +157,4 @@ struct SelfPlaySpeed {
     double fourMs = 0, twoMs = 0;
     int games = 0;
 };
-SelfPlaySpeed modelSelfPlaySpeed(int games);
+SelfPlaySpeed modelSelfPlaySpeed(int games, play::Level level = play::Level::Principiante);

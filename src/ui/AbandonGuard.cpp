@@ -1,4 +1,5 @@
 #include "ui/AbandonGuard.hpp"
+#include "platform/I18n.hpp"
 
 #include "art/Interface.hpp"
 #include "game/MgrGame.hpp"
@@ -37,7 +38,7 @@ void AbandonGuard::ask(std::function<void()> onYes) {
     const bool kept = savedGameExists();
     if (note) {
         note->setActive(kept);
-        if (note->text) note->text->text = onMenu ? kLost : kKept;
+        if (note->text) note->text->text = tr(onMenu ? kLost : kKept);
     }
     panel->setActive(true);
 }
@@ -100,12 +101,12 @@ AbandonGuard* buildAbandonGuard(Scene& scene, MgrGame* mgr) {
     veil(scene, "PanelAbbandonaVeil", p, order - 2);
     GameObject* under = element(scene, "PanelAbbandonaFondo", p, centred({0, 0}, {640, 300}), order - 1);
     under->sprite = p->sprite;
-    label(scene, "lblAbbandona", p, centred({0, 88}, {580, 50}), AbandonGuard::kQuestion, 30, kGold, true, order + 1);
-    g->note = label(scene, "lblAbbandonaSalvata", p, centred({0, 22}, {580, 34}), AbandonGuard::kKept, 19, kCream,
+    label(scene, "lblAbbandona", p, centred({0, 88}, {580, 50}), tr(AbandonGuard::kQuestion), 30, kGold, true, order + 1);
+    g->note = label(scene, "lblAbbandonaSalvata", p, centred({0, 22}, {580, 34}), tr(AbandonGuard::kKept), 19, kCream,
                     false, order + 1);
-    textButton(scene, "BtnAbbandonaSi", p, centred({-120, -80}, {200, 56}), "S\u00ec", 26, order + 1,
+    textButton(scene, "BtnAbbandonaSi", p, centred({-120, -80}, {200, 56}), tr("S\u00ec"), 26, order + 1,
                [g] { g->answer(true); });
-    textButton(scene, "BtnAbbandonaNo", p, centred({120, -80}, {200, 56}), "No", 26, order + 1,
+    textButton(scene, "BtnAbbandonaNo", p, centred({120, -80}, {200, 56}), tr("No"), 26, order + 1,
                [g] { g->answer(false); });
     p->setActive(false);
     g->panel = p;

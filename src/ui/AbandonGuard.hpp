@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/I18n.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,9 +18,9 @@ class Scene;
 // game under way is the saved one: a new game would replace it, so starting one asks first.
 class AbandonGuard : public Component {
 public:
-    static constexpr const char* kQuestion = "Vuoi abbandonare la partita?";
-    static constexpr const char* kKept = "La partita resta salvata: potrai riprenderla dal menu.";
-    static constexpr const char* kLost = "La partita salvata andr\u00e0 persa: non potrai pi\u00f9 riprenderla.";
+    static constexpr const char* kQuestion = N_("Vuoi abbandonare la partita?");
+    static constexpr const char* kKept = N_("La partita resta salvata: potrai riprenderla dal menu.");
+    static constexpr const char* kLost = N_("La partita salvata andr\u00e0 persa: non potrai pi\u00f9 riprenderla.");
 
     MgrGame* mgr = nullptr;
     bool onMenu = false;  // the saved game is the one at stake; the menu's own keys reach the guard

@@ -1,4 +1,5 @@
 #include "ui/Assistant.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -50,14 +51,13 @@ Verdict judgeSelection(const std::vector<const CardRecord*>& selection, bool ope
     v.forms = !melds.empty() && v.points > 0;
     if (!v.forms) {
         v.points = 0;
-        v.text = "non forma combinazioni";
+        v.text = tr("non forma combinazioni");
     } else if (opened) {
-        v.text = std::to_string(v.points) + " punti";
+        v.text = trf("{0} punti", v.points);
     } else if (v.points >= Scala40::VAL_APERTURA) {
-        v.text = std::to_string(v.points) + " punti: puoi aprire";
+        v.text = trf("{0} punti: puoi aprire", v.points);
     } else {
-        v.text = std::to_string(v.points) + " punti \u2014 ne mancano " +
-                 std::to_string(Scala40::VAL_APERTURA - v.points) + " per aprire";
+        v.text = trf("{0} punti \u2014 ne mancano {1} per aprire", v.points, Scala40::VAL_APERTURA - v.points);
     }
     return v;
 }

@@ -1,4 +1,5 @@
 #include "ui/ControlFocus.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -32,24 +33,24 @@ void click(GameObject& o) {
 // the pictures' own names for the controls that show no text
 const std::map<std::string, std::string, std::less<>>& pictureNames() {
     static const std::map<std::string, std::string, std::less<>> names = {
-        {"BtnHome", "Menu"},
-        {"BtnOrdina", "Ordina le carte"},
-        {"BtnSound", "Suono"},
-        {"BtnSuggerimento", "Suggerimento"},
-        {"BtnAnnulla", "Annulla"},
-        {"BtnImpostazioni", "Impostazioni"},
-        {"BtnPersonalizza", "Personalizza"},
-        {"BtnImpostazioni_audio", "Suono"},
-        {"BtnImpostazioni_vibration", "Vibrazione"},
-        {"BtnImpostazioni_card_size", "Carte grandi"},
-        {"BtnNumeroMeno", "Numero precedente"},
-        {"BtnNumeroPiu", "Numero seguente"},
-        {"BtnPersonalizza_cards0", "Carte, primo colore"},
-        {"BtnPersonalizza_cards1", "Carte, secondo colore"},
-        {"BtnPersonalizza_table0", "Tavolo verde"},
-        {"BtnPersonalizza_table1", "Tavolo blu"},
-        {"BtnPersonalizza_table2", "Tavolo rosso"},
-        {"BtnPersonalizza_table3", "Tavolo di legno"},
+        {"BtnHome", N_("Menu")},
+        {"BtnOrdina", N_("Ordina le carte")},
+        {"BtnSound", N_("Suono")},
+        {"BtnSuggerimento", N_("Suggerimento")},
+        {"BtnAnnulla", N_("Annulla")},
+        {"BtnImpostazioni", N_("Impostazioni")},
+        {"BtnPersonalizza", N_("Personalizza")},
+        {"BtnImpostazioni_audio", N_("Suono")},
+        {"BtnImpostazioni_vibration", N_("Vibrazione")},
+        {"BtnImpostazioni_card_size", N_("Carte grandi")},
+        {"BtnNumeroMeno", N_("Numero precedente")},
+        {"BtnNumeroPiu", N_("Numero seguente")},
+        {"BtnPersonalizza_cards0", N_("Carte, primo colore")},
+        {"BtnPersonalizza_cards1", N_("Carte, secondo colore")},
+        {"BtnPersonalizza_table0", N_("Tavolo verde")},
+        {"BtnPersonalizza_table1", N_("Tavolo blu")},
+        {"BtnPersonalizza_table2", N_("Tavolo rosso")},
+        {"BtnPersonalizza_table3", N_("Tavolo di legno")},
     };
     return names;
 }
@@ -59,7 +60,7 @@ const std::map<std::string, std::string, std::less<>>& pictureNames() {
 std::string ControlFocus::spokenName(const GameObject& control) {
     const auto& names = pictureNames();
     auto it = names.find(control.name);
-    std::string name = it != names.end() ? it->second : "";
+    std::string name = it != names.end() ? tr(it->second) : "";
     // a settings chip is named by its row ("Assistente di gioco")
     constexpr std::string_view settingsRow = "BtnImpostazioni_";
     if (name.empty() && control.name.rfind(settingsRow, 0) == 0)

@@ -1,4 +1,5 @@
 #include "ui/GameControls.hpp"
+#include "platform/I18n.hpp"
 
 #include "ui/Hint.hpp"
 #include "ui/GameStory.hpp"
@@ -87,8 +88,8 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
     ScoreSheet* sheet = buildScoreSheet(
         scene, [mgr]() -> const play::MatchSheet* { return mgr ? mgr->matchSheet() : nullptr; },
         [](int seat) -> std::string {
-            static const char* const names[4] = {"Tu", "Ovest", "Nord", "Est"};
-            return seat >= 0 && seat < 4 ? names[seat] : "";
+            static const char* const names[4] = {N_("Tu"), N_("Ovest"), N_("Nord"), N_("Est")};
+            return seat >= 0 && seat < 4 ? tr(names[seat]) : "";
         });
     sheet->control = ui::roundButton(scene, "BtnPunteggio", nullptr, kScoreRect, assets.load("Png/icone", art::ICON_SCORE),
                                      ui::kOrderControls, [sheet] { sheet->toggle(); });

@@ -229,7 +229,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
         const Vec2 size = face ? kPlateSize : kOwnPlateSize;
         GameObject* plate = ui::element(scene, "Posto" + n, nullptr, ui::centred({0, 0}, size), ui::kOrderControls);
         plate->sprite = assets.load("Png/bottoni", 1);
-        plate->color = {0, 0, 0, 0.78f};  // over a hand's backs too
+        plate->color = {0, 0, 0, 0.78f};  // over the backs of a hand too
         // interface elements are placed on the window, not on their parent: each part keeps to the
         // seat's point with its own offset
         std::vector<GameObject*>& parts = st->plateParts[size_t(s)];

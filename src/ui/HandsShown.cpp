@@ -1,4 +1,5 @@
 #include "ui/HandsShown.hpp"
+#include "platform/I18n.hpp"
 
 #include <string>
 
@@ -56,7 +57,7 @@ void HandsShown::show(int winner) {
         if (auto* a = l->getComponent<ui::WorldAnchor>()) a->world = at;
         if (l->ui) l->ui->offset = seat == 2 ? Vec2{kLabelSize.x / 2 + kGap, 0} : Vec2{0, -kLabelSize.y / 2 - kGap};
         const int points = handsShown::handPoints(hand);
-        if (l->text) l->text->text = std::to_string(points) + (points == 1 ? " punto" : " punti");
+        if (l->text) l->text->text = points == 1 ? tr("1 punto") : trf("{0} punti", points);
         l->setActive(true);
         shownCount_[size_t(seat)] = int(hand.size());
     }

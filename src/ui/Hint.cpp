@@ -1,4 +1,5 @@
 #include "ui/Hint.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 
@@ -70,7 +71,7 @@ void BtnSuggerimento::suggerisci() {
         if (m->mgrMessage) m->mgrMessage->displayMessage(0, text, false, width, 50);
     };
     if (!person->pescaOK) {
-        say("Devi prima pescare", 300);
+        say(tr("Devi prima pescare"), 300);
         return;
     }
     std::vector<Card*>& hand = person->myDeck->myDeck;
@@ -92,13 +93,13 @@ void BtnSuggerimento::suggerisci() {
         for (Card* c : hand)
             if (play::codeOf(c->valore, c->seme, c->dorso) == code) throwIt = c;
         if (!throwIt) {
-            say("Nessuna combinazione da calare", 480);
+            say(tr("Nessuna combinazione da calare"), 480);
             return;
         }
         for (Card* c : selected) c->setSelect();
         throwIt->setSelect();
         hinted_.push_back(throwIt);
-        const std::string text = "Nessuna combinazione da calare: scarta " + play::cardWithArticle(*throwIt, play::Voice::Written);
+        const std::string text = trf("Nessuna combinazione da calare: scarta {0}", play::cardWithArticle(*throwIt, play::Voice::Written));
         say(text.c_str(), 620);
         return;
     }

@@ -1,4 +1,5 @@
 #include "ui/KeyboardPlay.hpp"
+#include "platform/I18n.hpp"
 #include "ui/ScoreSheet.hpp"
 
 #include <algorithm>
@@ -36,24 +37,24 @@ constexpr float kBarWidth = 58, kBarThickness = 6;  // canvas units
 
 // the keys and what they do, as the panel lists them
 constexpr std::array<std::array<const char*, 2>, 18> kKeys{{
-    {"\u2190 \u2192", "sposta l'evidenza lungo la mano"},
-    {"\u2191 \u2193", "porta l'evidenza sulle colonne del tavolo e indietro"},
-    {"Spazio", "seleziona o abbassa la carta"},
-    {"Maiusc + \u2190 \u2192", "sposta la carta nella fila"},
-    {"P", "pesca dal mazzo"},
-    {"S", "prendi o scarta sulla pila degli scarti"},
-    {"Invio", "cala la selezione sul tavolo"},
-    {"1 \u2026 9, 0", "appoggia sulla colonna del tavolo (0 la decima)"},
-    {"L", "mostra o chiude le mosse della partita"},
-    {"O", "ordina le carte"},
-    {"A", "aiuto: un suggerimento"},
-    {"U, Ctrl + Z", "annulla l'ultima giocata del turno"},
-    {"Tab", "sui pulsanti (Invio li preme)"},
-    {"V", "lettura ad alta voce: attiva o spegne"},
-    {"R", "leggi tutta la situazione del tavolo"},
-    {"T", "punteggio della partita a punti"},
-    {"Esc", "torna al menu"},
-    {"F1", "mostra o chiude questo elenco"},
+    {"\u2190 \u2192", N_("sposta l'evidenza lungo la mano")},
+    {"\u2191 \u2193", N_("porta l'evidenza sulle colonne del tavolo e indietro")},
+    {N_("Spazio"), N_("seleziona o abbassa la carta")},
+    {N_("Maiusc + \u2190 \u2192"), N_("sposta la carta nella fila")},
+    {"P", N_("pesca dal mazzo")},
+    {"S", N_("prendi o scarta sulla pila degli scarti")},
+    {N_("Invio"), N_("cala la selezione sul tavolo")},
+    {"1 \u2026 9, 0", N_("appoggia sulla colonna del tavolo (0 la decima)")},
+    {"L", N_("mostra o chiude le mosse della partita")},
+    {"O", N_("ordina le carte")},
+    {"A", N_("aiuto: un suggerimento")},
+    {"U, Ctrl + Z", N_("annulla l'ultima giocata del turno")},
+    {"Tab", N_("sui pulsanti (Invio li preme)")},
+    {"V", N_("lettura ad alta voce: attiva o spegne")},
+    {"R", N_("leggi tutta la situazione del tavolo")},
+    {"T", N_("punteggio della partita a punti")},
+    {"Esc", N_("torna al menu")},
+    {"F1", N_("mostra o chiude questo elenco")},
 }};
 
 }  // namespace
@@ -84,7 +85,7 @@ void KeyboardPlay::onKey(const KeyPress& k) {
     if (ScoreSheet* sheet = scoreSheetOf(&gameObject()->scene()); sheet && (k.is('t') || sheet->shown())) {
         if (k.is('t') || k.is(KeyPress::Escape) || k.is(KeyPress::Return)) sheet->toggle();
         if (k.is('t') && !sheet->available() && mgr->mgrMessage)
-            mgr->mgrMessage->displayMessage(0, "Il punteggio c'\u00e8 solo nella partita a punti", false, 640, 50);
+            mgr->mgrMessage->displayMessage(0, tr("Il punteggio c'\u00e8 solo nella partita a punti"), false, 640, 50);
         return;
     }
     // the end-of-game panel's two controls
@@ -298,16 +299,16 @@ KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
     GameObject* under = element(scene, "PanelTastiFondo", p, centred({0, 0}, {760, 600}), kOrderPanel);
     under->sprite = p->sprite;
     const int order = kOrderPanel + 2;
-    label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), "Giocare con la tastiera", 32, kGold, true,
+    label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), tr("Giocare con la tastiera"), 32, kGold, true,
           order);
     for (size_t i = 0; i < kKeys.size(); ++i) {
         const float y = 194.0f - 23.5f * float(i);
-        label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 28}), kKeys[i][0], 20, kGold, true, order,
+        label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 28}), tr(kKeys[i][0]), 20, kGold, true, order,
               1);
-        label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 28}), kKeys[i][1], 19, kCream, false,
+        label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 28}), tr(kKeys[i][1]), 19, kCream, false,
               order, -1);
     }
-    textButton(scene, "BtnChiudiTasti", p, centred({0, -250}, {220, 54}), "Chiudi", 24, order,
+    textButton(scene, "BtnChiudiTasti", p, centred({0, -250}, {220, 54}), tr("Chiudi"), 24, order,
                [p] { p->setActive(false); });
     p->setActive(false);
     k->keysPanel = p;

@@ -1,6 +1,9 @@
 #include "ui/MainMenuScene.hpp"
 #include "ui/MatchChoice.hpp"
 
+#include <utility>
+#include "platform/I18n.hpp"
+
 #include "ui/AbandonGuard.hpp"
 #include "ui/ControlFocus.hpp"
 
@@ -86,13 +89,14 @@ struct Menu {
 
     Sprite icon(int i) const { return assets.load("Png/icone", i); }
 
-    GameObject* panel(const std::string& name, const std::string& title) {
-        GameObject* p = element(scene, name, nullptr, centred({0, 0}, {760, 600}), kOrderPanel + 1);
+    GameObject* panel(const std::string& name, const std::string& title, float height = 600) {
+        GameObject* p = element(scene, name, nullptr, centred({0, 0}, {760, height}), kOrderPanel + 1);
         p->sprite = assets.load("Png/pannelli", art::PIECE_PANEL);
         veil(scene, name + "Veil", p, kOrderPanelVeil);
-        GameObject* under = element(scene, name + "Fondo", p, centred({0, 0}, {760, 600}), kOrderPanel);
+        GameObject* under = element(scene, name + "Fondo", p, centred({0, 0}, {760, height}), kOrderPanel);
         under->sprite = p->sprite;
-        label(scene, name + "Titolo", p, centred({0, 254}, {600, 50}), title, 34, kGold, true, kOrderPanel + 2);
+        label(scene, name + "Titolo", p, centred({0, 254 * height / 600}, {600, 50}), tr(title), 34, kGold, true,
+              kOrderPanel + 2);
         p->setActive(false);
         return p;
     }
@@ -102,7 +106,8 @@ struct Menu {
     }
 
     void settingsPanel(GameObject* opener) {
-        GameObject* p = panel("PanelImpostazioni", "Impostazioni");
+        // taller than the others by the row of the language, which comes under the speed's
+        GameObject* p = panel("PanelImpostazioni", N_("Impostazioni"), 660);
         const int order = kOrderPanel + 2;
         struct Row {
             const char* type;
@@ -110,13 +115,13 @@ struct Menu {
             const char* sheet;
             float y;
         };
-        const Row rows[] = {{"audio", "Suono", "Png/suono", 194},
-                            {"vibration", "Vibrazione", "Png/vibrazione", 130},
-                            {"card_size", "Carte grandi", "Png/dimensione", 66}};
+        const Row rows[] = {{"audio", N_("Suono"), "Png/suono", 200},
+                            {"vibration", N_("Vibrazione"), "Png/vibrazione", 148},
+                            {"card_size", N_("Carte grandi"), "Png/dimensione", 96}};
         for (const Row& r : rows) {
-            rowLabel(p, std::string("lbl_") + r.type, r.y, r.label);
+            rowLabel(p, std::string("lbl_") + r.type, r.y, tr(r.label));
             GameObject* b = roundButton(scene, std::string("BtnImpostazioni_") + r.type, p,
-                                        centred({250, r.y}, {64, 64}), assets.load(r.sheet, 1), order, {});
+                                        centred({250, r.y}, {56, 56}), assets.load(r.sheet, 1), order, {});
             BtnImpostazioni* bi = b->addComponent<BtnImpostazioni>();
             bi->buttonType = r.type;
             bi->button = b;
@@ -134,49 +139,85 @@ struct Menu {
             bi->button = chip;
             bi->arrTexture = {assets.load("Png/pannelli", art::PIECE_CHOICE),
                               assets.load("Png/pannelli", art::PIECE_CHOSEN)};
-            bi->captions = {"spento", "attivo"};
+            bi->captions = {tr("spento"), tr("attivo")};
             chip->addComponent<UiButton>([bi] { bi->ChangeState(); });
         };
-        rowLabel(p, "lbl_assistant", 2, "Assistente di gioco");
-        chipRow("assistant", 2);
+        rowLabel(p, "lbl_assistant", 44, tr("Assistente di gioco"));
+        chipRow("assistant", 44);
         if (speechOf(scene.engine()).available()) {
-            rowLabel(p, "lbl_speech", -58, "Lettura ad alta voce");
+            rowLabel(p, "lbl_speech", -8, tr("Lettura ad alta voce"));
         } else {
             // without the speech service the switch is kept, and the row says why nothing is heard
-            rowLabel(p, "lbl_speech", -50, "Lettura ad alta voce");
-            label(scene, "lbl_speech_nota", p, centred({-110, -76}, {420, 22}), Speech::kUnavailable, 16,
+            rowLabel(p, "lbl_speech", 0, tr("Lettura ad alta voce"));
+            label(scene, "lbl_speech_nota", p, centred({-110, -24}, {420, 22}), tr(Speech::kUnavailable), 16,
                   {0.85f, 0.85f, 0.78f, 1}, false, kOrderPanel + 2, -1);
         }
-        chipRow("speech", -58);
+        chipRow("speech", -20);
+        // the computer's level: two choices beside its name
+        rowLabel(p, "lbl_livello", -62, tr("Livello del computer"));
+        GameObject* level = element(scene, "BtnLivello", p, centred({0, -62}, {10, 10}), order);
+        BtnLivello* lv = level->addComponent<BtnLivello>();
+        lv->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
+        lv->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
+        const char* const levelNames[] = {N_("Principiante"), N_("Esperto")};  // as play::levelName
+        for (play::Level l : play::kLevels) {
+            const int i = int(l);
+            GameObject* c = element(scene, std::string("BtnLivello_") + std::to_string(i), p,
+                                    centred({122.0f + 132.0f * float(i), -62}, {126, 48}), order);
+            c->text = UiText{tr(levelNames[i]), 18, kCream, 0, true};
+            c->sprite = lv->off;
+            c->pressable = true;
+            c->addComponent<UiButton>([lv, i] { lv->select(i); });
+            lv->choices.push_back(c);
+        }
         // the speed: three choices in a row under its name
-        rowLabel(p, "lbl_velocita", -118, "Velocit\u00e0");
-        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -118}, {10, 10}), order);
+        rowLabel(p, "lbl_velocita", -116, tr("Velocit\u00e0"));
+        GameObject* speed = element(scene, "BtnVelocita", p, centred({0, -116}, {10, 10}), order);
         BtnVelocita* v = speed->addComponent<BtnVelocita>();
         v->off = assets.load("Png/pannelli", art::PIECE_CHOICE);
         v->on = assets.load("Png/pannelli", art::PIECE_CHOSEN);
         for (int i = 0; i < settings::kSpeeds; ++i) {
             GameObject* c = element(scene, std::string("BtnVelocita_") + std::to_string(i), p,
-                                    centred({-10.0f + 132.0f * float(i), -118}, {126, 48}), order);
-            c->text = UiText{settings::kSpeedNames[size_t(i)], 18, kCream, 0, true};
+                                    centred({-10.0f + 132.0f * float(i), -116}, {126, 48}), order);
+            c->text = UiText{tr(settings::kSpeedNames[size_t(i)]), 18, kCream, 0, true};
             c->sprite = v->off;
             c->pressable = true;
             c->addComponent<UiButton>([v, i] { v->select(i); });
             v->choices.push_back(c);
         }
-        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -180}, {300, 58}),
-                                     "Informativa privacy", 20, order, {});
+        // the language: each name in its own language, so that it reads whatever the panel is in
+        rowLabel(p, "lbl_lingua", -170, tr("Lingua"));
+        GameObject* lang = element(scene, "BtnLingua", p, centred({0, -170}, {10, 10}), order);
+        BtnLingua* lingua = lang->addComponent<BtnLingua>();
+        lingua->off = v->off;
+        lingua->on = v->on;
+        const char* const names[] = {"Italiano", "English"};
+        for (int i = 0; i < 2; ++i) {
+            GameObject* c = element(scene, std::string("BtnLingua_") + (i ? "en" : "it"), p,
+                                    centred({-10.0f + 132.0f * float(i), -170}, {126, 48}), order);
+            c->text = UiText{names[i], 18, kCream, 0, true};
+            c->sprite = lingua->off;
+            c->pressable = true;
+            c->addComponent<UiButton>([lingua, i] { lingua->select(i); });
+            lingua->choices.push_back(c);
+        }
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, -240}, {300, 58}),
+                                     tr("Informativa privacy"), 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         privacy->note = label(scene, "lblInformativaNota", p, centred({0, -268}, {700, 24}), "", 15, kCream, false, order);
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -180}, {220, 58}), "Chiudi", 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, -240}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
-        label(scene, "lblVelocitaNota", p, centred({0, -240}, {660, 30}),
-              "La velocit\u00e0 vale dalla prossima partita.", 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
+        label(scene, "lblVelocitaNota", p, centred({0, -294}, {660, 30}),
+              tr("Livello e velocit\u00e0 valgono dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
         opener->getComponent<UiButton>()->action = [p] { BtnImpostazioni::ShowPanel(p); };
+        // back from a change of language: the panel as it was left
+        if (std::exchange(scene.engine().state<settings::MenuReopen>().settingsPanel, false))
+            BtnImpostazioni::ShowPanel(p);
     }
 
     void personalizePanel(GameObject* opener) {
-        GameObject* p = panel("PanelPersonalizza", "Personalizza");
+        GameObject* p = panel("PanelPersonalizza", N_("Personalizza"));
         const int order = kOrderPanel + 2;
         GameObject* mgrObject = element(scene, "OptionsPersonalizeManager", p, centred({0, 0}, {1, 1}), order);
         OptionsPersonalizeManager* mgr = mgrObject->addComponent<OptionsPersonalizeManager>();
@@ -201,7 +242,7 @@ struct Menu {
             return b;
         };
 
-        label(scene, "lblColoreCarte", p, centred({0, 192}, {600, 34}), "Colore delle carte", 23, kGold, true, order);
+        label(scene, "lblColoreCarte", p, centred({0, 192}, {600, 34}), tr("Colore delle carte"), 23, kGold, true, order);
         for (int id = 0; id < art::kCardColours; ++id) {
             const float x = -95.0f + 190.0f * float(id);
             colourButton("cards", id, {x, 118});
@@ -212,7 +253,7 @@ struct Menu {
             GameObject* joker = element(scene, "sampleJolly" + c, p, centred({x + 30, 118}, {56, 78}), order);
             joker->sprite = assets.load("Png/ui/jolly_" + c, 0);
         }
-        label(scene, "lblColoreTavolo", p, centred({0, 42}, {600, 34}), "Colore del tavolo", 23, kGold, true, order);
+        label(scene, "lblColoreTavolo", p, centred({0, 42}, {600, 34}), tr("Colore del tavolo"), 23, kGold, true, order);
         for (int id = 0; id < art::kTableColours; ++id) {
             const float x = -258.0f + 172.0f * float(id);
             colourButton("table", id, {x, -32});
@@ -229,7 +270,7 @@ struct Menu {
                                     centred({-170.0f + 60.0f * float(i), -170}, {58, 80}), order + 2);
             look->views.push_back({c, i == 1 ? "jolly_" : "retro_", i == 2 ? 1 : 0, true});
         }
-        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -170}, {220, 58}), "Chiudi", 24, order,
+        textButton(scene, "BtnChiudiPersonalizza", p, centred({200, -170}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnPersonalizza::HidePanel(p); });
         opener->getComponent<UiButton>()->action = [p] { BtnPersonalizza::ShowPanel(p); };
     }
@@ -242,14 +283,14 @@ struct Menu {
         const int order = kOrderControls + 11;
         // the banner's own rect anchors its content
         auto at = [](Vec2 offset, Vec2 size) { return UiRect{{0.5f, 0}, {0.5f, 0.5f}, {offset.x, 12 + 65 + offset.y}, size}; };
-        label(scene, "privacyTitolo", b, at({-250, 32}, {560, 32}), "La tua privacy", 24, kGold, true, order, -1);
+        label(scene, "privacyTitolo", b, at({-250, 32}, {560, 32}), tr("La tua privacy"), 24, kGold, true, order, -1);
         label(scene, "privacyTesto1", b, at({-250, 0}, {560, 28}),
-              "Il gioco mostra pubblicit\u00e0 e conserva solo su questo computer", 18, kCream, false, order, -1);
+              tr("Il gioco mostra pubblicit\u00e0 e conserva solo su questo computer"), 18, kCream, false, order, -1);
         label(scene, "privacyTesto2", b, at({-250, -26}, {560, 28}),
-              "le tue impostazioni e le statistiche delle partite.", 18, kCream, false, order, -1);
-        GameObject* read = textButton(scene, "BtnLeggiPrivacy", b, at({250, 0}, {230, 60}), "Leggi l'informativa", 18,
+              tr("le tue impostazioni e le statistiche delle partite."), 18, kCream, false, order, -1);
+        GameObject* read = textButton(scene, "BtnLeggiPrivacy", b, at({250, 0}, {230, 60}), tr("Leggi l'informativa"), 18,
                                       order, {});
-        GameObject* accept = textButton(scene, "BtnAccettaPrivacy", b, at({454, 0}, {150, 60}), "Accetto", 22, order, {});
+        GameObject* accept = textButton(scene, "BtnAccettaPrivacy", b, at({454, 0}, {150, 60}), tr("Accetto"), 22, order, {});
         BtnPrivacy* bp = b->addComponent<BtnPrivacy>();
         bp->privacyPolicyBanner = b;
         bp->note = label(scene, "privacyNota", b, at({-250, -50}, {560, 22}), "", 15, kGold, false, order, -1);
@@ -282,7 +323,7 @@ void buildMainMenuScene(Scene& scene) {
 
     GameObject* logo = element(scene, "logo", nullptr, centred({0, 274}, {480, 160}), 10);
     table->logo = logo;
-    label(scene, "Sottotitolo", nullptr, centred({0, 182}, {600, 34}), "il ramino italiano", 24, kCream, false, 10);
+    label(scene, "Sottotitolo", nullptr, centred({0, 182}, {600, 34}), tr("il ramino italiano"), 24, kCream, false, 10);
 
     // A fan of cards in the chosen colours: the four aces and a joker, with a back at each end.
     for (int i = 0; i < 5; ++i) {
@@ -302,7 +343,7 @@ void buildMainMenuScene(Scene& scene) {
     GameObject* choice = scene.create("SelectPlayer");
     SelectPlayer* select = choice->addComponent<SelectPlayer>();
     auto playersChip = [&](int n, float x) {
-        const std::string caption = std::to_string(n) + " giocatori";
+        const std::string caption = trf("{0} giocatori", n);
         GameObject* chip = element(scene, "BtnGiocatori" + std::to_string(n), nullptr, centred({x, kPlayersY}, {190, 52}),
                                    kOrderControls);
         chip->sprite = assets.load("Png/pannelli", art::PIECE_CHOICE);
@@ -317,7 +358,7 @@ void buildMainMenuScene(Scene& scene) {
     };
     for (int n = 2; n <= 4; ++n) select->marks[size_t(n)] = playersChip(n, 205.0f * float(n - 3));
     buildMatchChoice(scene, kKindY);
-    GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -160}, {300, 68}), "Gioca", 32,
+    GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -160}, {300, 68}), tr("Gioca"), 32,
                                   kOrderControls, {});
     BtnPlay* bp = play->addComponent<BtnPlay>();
     // a new game replaces the saved one: asked first

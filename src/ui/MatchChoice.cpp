@@ -1,4 +1,5 @@
 #include "ui/MatchChoice.hpp"
+#include "platform/I18n.hpp"
 
 #include <string>
 
@@ -17,10 +18,10 @@ struct RuleText {
     const char* what;
 };
 constexpr RuleText kRuleTexts[RulesPanel::kRules] = {
-    {"Chiusura in mano", "Chi non ha aperto cala tutta la mano in un turno: punti doppi"},
-    {"Scarto da calare", "La carta presa dal pozzo va usata nello stesso turno"},
-    {"Vietato scartare una carta che attacca", "Tranne l'ultima carta"},
-    {"Jolly come primo scarto", "Torna nel tallone e si scopre la carta seguente"},
+    {N_("Chiusura in mano"), N_("Chi non ha aperto cala tutta la mano in un turno: punti doppi")},
+    {N_("Scarto da calare"), N_("La carta presa dal pozzo va usata nello stesso turno")},
+    {N_("Vietato scartare una carta che attacca"), N_("Tranne l'ultima carta")},
+    {N_("Jolly come primo scarto"), N_("Torna nel tallone e si scopre la carta seguente")},
 };
 
 bool& ruleOf(play::HouseRules& r, int i) {
@@ -52,7 +53,7 @@ void SelectKind::show() {
     if (markSingle) markSingle->setActive(!match);
     if (markMatch) markMatch->setActive(match);
     if (limit) {
-        limit->text->text = std::to_string(settings::matchLimit(p)) + " punti";
+        limit->text->text = trf("{0} punti", settings::matchLimit(p));
         limit->pressable = match;
         limit->color = match ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.4f};
         limit->text->color = match ? ui::kCream : Color{ui::kCream.r, ui::kCream.g, ui::kCream.b, 0.4f};
@@ -89,7 +90,7 @@ void RulesPanel::defaults() {
 void RulesPanel::show() {
     const PreferenceStore& p = engine().prefs();
     const bool match = settings::matchMode(p);
-    if (subtitle) subtitle->text->text = match ? "Per la partita a punti" : "Per la partita singola";
+    if (subtitle) subtitle->text->text = match ? tr("Per la partita a punti") : tr("Per la partita singola");
     play::HouseRules r = settings::houseRules(p, match);
     Assets& assets = engine().assets();
     for (int i = 0; i < kRules; ++i) {
@@ -97,7 +98,7 @@ void RulesPanel::show() {
         if (!c) continue;
         const bool on = ruleOf(r, i);
         c->sprite = assets.load("Png/pannelli", on ? art::PIECE_CHOSEN : art::PIECE_CHOICE);
-        c->text->text = on ? "attivo" : "spento";
+        c->text->text = on ? tr("attivo") : tr("spento");
         c->text->color = on ? ui::kDarkGreen : ui::kCream;
     }
 }
@@ -119,8 +120,8 @@ void buildMatchChoice(Scene& scene, float rowY) {
         mark->text = UiText{caption, 20, kDarkGreen, 0, true};
         return mark;
     };
-    kind->markSingle = chip("BtnPartitaSingola", "Partita singola", -145, false);
-    kind->markMatch = chip("BtnPartitaPunti", "Partita a punti", 65, true);
+    kind->markSingle = chip("BtnPartitaSingola", tr("Partita singola"), -145, false);
+    kind->markMatch = chip("BtnPartitaPunti", tr("Partita a punti"), 65, true);
     GameObject* limit = element(scene, "BtnLimite", nullptr, centred({240, rowY}, {120, 50}), kOrderControls);
     limit->sprite = assets.load("Png/pannelli", art::PIECE_CHOICE);
     limit->text = UiText{"", 20, kCream, 0, true};
@@ -135,13 +136,13 @@ void buildMatchChoice(Scene& scene, float rowY) {
     GameObject* under = element(scene, "PanelRegoleFondo", p, centred({0, 0}, {760, 600}), kOrderPanel);
     under->sprite = p->sprite;
     const int order = kOrderPanel + 2;
-    label(scene, "PanelRegoleTitolo", p, centred({0, 254}, {600, 50}), "Regole", 34, kGold, true, order);
+    label(scene, "PanelRegoleTitolo", p, centred({0, 254}, {600, 50}), tr("Regole"), 34, kGold, true, order);
     rules->subtitle = label(scene, "lblRegolePer", p, centred({0, 190}, {600, 30}), "", 21, kCream, false, order);
     for (int i = 0; i < RulesPanel::kRules; ++i) {
         const float y = 128.0f - 72.0f * float(i);
         const std::string n = std::to_string(i);
-        label(scene, "lblRegola" + n, p, centred({-90, y + 12}, {500, 32}), kRuleTexts[i].name, 22, kCream, true, order, -1);
-        label(scene, "lblRegolaNota" + n, p, centred({-90, y - 16}, {500, 24}), kRuleTexts[i].what, 16,
+        label(scene, "lblRegola" + n, p, centred({-90, y + 12}, {500, 32}), tr(kRuleTexts[i].name), 22, kCream, true, order, -1);
+        label(scene, "lblRegolaNota" + n, p, centred({-90, y - 16}, {500, 24}), tr(kRuleTexts[i].what), 16,
               {0.85f, 0.85f, 0.78f, 1}, false, order, -1);
         GameObject* c = element(scene, "BtnRegola" + n, p, centred({262, y}, {126, 48}), order);
         c->text = UiText{"", 18, kCream, 0, true};
@@ -149,14 +150,14 @@ void buildMatchChoice(Scene& scene, float rowY) {
         c->addComponent<UiButton>([rules, i] { rules->toggle(i); });
         rules->chips[size_t(i)] = c;
     }
-    textButton(scene, "BtnRegolePredefinite", p, centred({-130, -180}, {260, 58}), "Predefinite", 22, order,
+    textButton(scene, "BtnRegolePredefinite", p, centred({-130, -180}, {260, 58}), tr("Predefinite"), 22, order,
                [rules] { rules->defaults(); });
-    textButton(scene, "BtnChiudiRegole", p, centred({170, -180}, {220, 58}), "Chiudi", 24, order,
+    textButton(scene, "BtnChiudiRegole", p, centred({170, -180}, {220, 58}), tr("Chiudi"), 24, order,
                [rules] { rules->close(); });
-    label(scene, "lblRegoleNota", p, centred({0, -240}, {660, 30}), "Le regole valgono dalla prossima partita.", 17,
+    label(scene, "lblRegoleNota", p, centred({0, -240}, {660, 30}), tr("Le regole valgono dalla prossima partita."), 17,
           {0.85f, 0.85f, 0.78f, 1}, false, order);
     p->setActive(false);
     rules->panel = p;
-    textButton(scene, "BtnRegole", nullptr, centred({372, rowY}, {120, 52}), "Regole", 20, kOrderControls,
+    textButton(scene, "BtnRegole", nullptr, centred({372, rowY}, {120, 52}), tr("Regole"), 20, kOrderControls,
                [rules] { rules->open(); });
 }

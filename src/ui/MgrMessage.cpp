@@ -1,19 +1,26 @@
 #include "ui/MgrMessage.hpp"
-
-#include "play/DealNumber.hpp"
+#include "platform/I18n.hpp"
 
 #include <functional>
 #include <utility>
 
 #include "play/DealNumber.hpp"
+#include "art/TextMeasure.hpp"
 #include "game/Durations.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
 #include "stats/MgrDbFile.hpp"
+
+namespace {
+constexpr float kMessageFont = 24;
+// between the text and the box's ends, as the Italian boxes leave about
+constexpr float kMessagePadding = 28;
+}  // namespace
 
 // ---- messages ----
 
@@ -27,7 +34,14 @@ void MgrMessage::displayMessageForAll(const std::string& msg, float width, float
     startMessage(0, msg, width, height);
 }
 
+float MgrMessage::boxWidth(const std::string& msg, float italianWidth) {
+    // The Italian widths are each message's own; another language's box is cut to its text.
+    if (i18n::language() == i18n::Lang::Italian) return italianWidth;
+    return float(art::measureText(msg, int(kMessageFont), true).width) + 2 * kMessagePadding;
+}
+
 void MgrMessage::startMessage(int tipoMsg, const std::string& msg, float width, float height) {
+    width = boxWidth(msg, width);
     for (GameObject* o : {txtMessageBox, txtMessage})
         if (o && o->ui) o->ui->size = {width, height};
     gameObject()->scene().startTask(gameObject(), displayMessageCore(tipoMsg, msg));
@@ -60,14 +74,8 @@ void MgrMessage::playSound(const std::string& clip) {
 // ---- the end-of-game panel ----
 
 void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons*/, int tipoSt) {
-    std::string result;
-    if (plWinner == 0) {
-        playSoundApplause();
-        result = "- hai Vinto!";
-    } else if (plWinner != -1) {
-        playSoundLost();
-        result = "- hai Perso!";
-    }
+    if (plWinner == 0) playSoundApplause();
+    else if (plWinner != -1) playSoundLost();
     // an engine without a files service keeps no statistics: the panel shows zeros
     DataFiles* files = engine().services().files;
     const int started = files ? MgrDbFile::getStatistiche(*files, tipoSt, 1) : 0;
@@ -80,12 +88,15 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
     auto set = [](GameObject* o, std::string s) {
         if (o && o->text) o->text->text = std::move(s);
     };
-    set(txtNumeroGiocatori, "Partita a " + std::to_string(tipoSt) + " Giocatori " + result);
-    set(txtPartiteVinte, "Partite Vinte: " + std::to_string(won));
-    set(txtPartitePerse, "Partite Perse: " + std::to_string(lost));
-    set(txtPartiteInterrotte, "Partite Interrotte: " + std::to_string(interrupted));
-    set(txtPartiteTotali, "Totale Partite Giocate: " + std::to_string(started));
-    set(txtNumeroPartita, mgrGame && mgrGame->dealNumber > 0 ? DealNumber::label(mgrGame->dealNumber) : "");
+    // the title is one sentence with its result: a translation may order it as it needs
+    set(txtNumeroGiocatori, plWinner == 0   ? trf("Partita a {0} Giocatori - hai Vinto!", tipoSt)
+                            : plWinner != -1 ? trf("Partita a {0} Giocatori - hai Perso!", tipoSt)
+                                             : trf("Partita a {0} Giocatori ", tipoSt));
+    set(txtPartiteVinte, trf("Partite Vinte: {0}", won));
+    set(txtPartitePerse, trf("Partite Perse: {0}", lost));
+    set(txtPartiteInterrotte, trf("Partite Interrotte: {0}", interrupted));
+    set(txtPartiteTotali, trf("Totale Partite Giocate: {0}", started));
+    set(txtNumeroPartita, mgrGame && mgrGame->dealNumber > 0 ? trf("Partita n. {0}", mgrGame->dealNumber) : "");
 }
 
 void MgrMessage::closeStatistics() {
@@ -136,7 +147,6 @@ constexpr int kOrderPanel = 900;
 // out of it included), left of the stock and the pile, in the middle of the free stretch
 // between the west hand and the pile.
 constexpr Vec2 kMessageAt{-80, -124};
-constexpr float kMessageFont = 24;
 constexpr Vec2 kPanelSize{600, 420};
 constexpr Vec2 kButtonSize{176, 64};  // three side by side on the panel
 
@@ -226,9 +236,9 @@ MgrMessage* buildMessages(Scene& scene, MgrGame* mgr) {
         b->addComponent<PanelButton>(std::move(action));
     };
     m->txtNumeroPartita = label(scene, "txtNumeroPartita", panel, -84, kPanelSize.x - 40, 18, kGold, false, order);
-    button("btnNuovaPartita", "Nuova partita", -190, [m] { m->closeStatistics(); });
-    button("btnRigioca", "Rigioca", 0, [m] { m->replayDeal(); });
-    button("btnMenu", "Menu", 190, [m] { m->goHome(); });
+    button("btnNuovaPartita", tr("Nuova partita"), -190, [m] { m->closeStatistics(); });
+    button("btnRigioca", tr("Rigioca"), 0, [m] { m->replayDeal(); });
+    button("btnMenu", tr("Menu"), 190, [m] { m->goHome(); });
 
     panel->setActive(false);
     m->panelStatistiche = panel;

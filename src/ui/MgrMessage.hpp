@@ -45,6 +45,9 @@ public:
     void replayDeal();
     void goHome();
 
+    // the box's width for a message: the Italian width given, in another language its text's own
+    static float boxWidth(const std::string& msg, float italianWidth);
+
     // what the screen shows, for the state dump and the tests
     bool messageShown() const;
     std::string messageText() const;

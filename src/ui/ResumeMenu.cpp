@@ -1,4 +1,5 @@
 #include "ui/ResumeMenu.hpp"
+#include "platform/I18n.hpp"
 
 #include <string>
 #include <vector>
@@ -104,7 +105,7 @@ void addResumeAndDealControls(Scene& scene) {
     if (DataFiles* files = e.services().files)
         if (const auto saved = SaveGame::load(*files, &e.log())) {
             GameObject* resume = textButton(scene, "BtnRiprendi", nullptr, centred({0, -236}, {300, 58}),
-                                            "Riprendi la partita", 24, kOrderControls, [&e] {
+                                            tr("Riprendi la partita"), 24, kOrderControls, [&e] {
                                                 e.state<GameRequests>().resume = true;
                                                 e.loadScene("Game");
                                             });
@@ -119,7 +120,7 @@ void addResumeAndDealControls(Scene& scene) {
     GameObject* holder = scene.create("DealPicker");
     DealPicker* picker = holder->addComponent<DealPicker>();
     auto at = [](float x, float y, float w, float h) { return UiRect{{0, 0}, {0, 0}, {x, y + kBannerTop}, {w, h}}; };
-    label(scene, "lblGiocaNumero", nullptr, at(26, 82, 340, 30), "Gioca la partita n.", 20, kGold, true, kOrderControls,
+    label(scene, "lblGiocaNumero", nullptr, at(26, 82, 340, 30), tr("Gioca la partita n."), 20, kGold, true, kOrderControls,
           -1);
     textButton(scene, "BtnNumeroMeno", nullptr, at(24, 24, 52, 52), "-", 28, kOrderControls,
                [picker] { picker->step(-1); });
@@ -128,7 +129,7 @@ void addResumeAndDealControls(Scene& scene) {
     field->text = UiText{"", 24, kDarkGreen, 0, true};
     textButton(scene, "BtnNumeroPiu", nullptr, at(212, 24, 52, 52), "+", 28, kOrderControls,
                [picker] { picker->step(1); });
-    textButton(scene, "BtnGiocaNumero", nullptr, at(272, 24, 110, 52), "Vai", 22, kOrderControls,
+    textButton(scene, "BtnGiocaNumero", nullptr, at(272, 24, 110, 52), tr("Vai"), 22, kOrderControls,
                [picker] { picker->play(); });
     picker->field = field;
     if (const int last = e.state<GameRequests>().lastDealNumber; DealNumber::valid(last)) picker->number = last;

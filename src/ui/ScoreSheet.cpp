@@ -1,4 +1,5 @@
 #include "ui/ScoreSheet.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ size_t firstShown(const play::MatchSheet& m) {
 }
 
 std::string cell(const play::MatchSheet& m, size_t h, int seat) {
-    if (m.closer[h] == seat) return "chiude";
+    if (m.closer[h] == seat) return tr("chiude");
     if (m.outAtHand[size_t(seat)] >= 0 && size_t(m.outAtHand[size_t(seat)]) < h) return "\u2013";
     return std::to_string(m.hands[h][size_t(seat)]);
 }
@@ -52,7 +53,7 @@ std::vector<std::vector<std::string>> ScoreSheet::rows() const {
     const play::MatchSheet* m = source ? source() : nullptr;
     if (!m) return out;
     const std::vector<int> seats = seatsOf(*m);
-    std::vector<std::string> head{"Mano"};
+    std::vector<std::string> head{tr("Mano")};
     for (int s : seats) head.push_back(seatName ? seatName(s) : std::to_string(s));
     out.push_back(head);
     for (size_t h = firstShown(*m); h < m->hands.size(); ++h) {
@@ -60,7 +61,7 @@ std::vector<std::vector<std::string>> ScoreSheet::rows() const {
         for (int s : seats) row.push_back(cell(*m, h, s));
         out.push_back(row);
     }
-    std::vector<std::string> total{"Totale"};
+    std::vector<std::string> total{tr("Totale")};
     for (int s : seats) total.push_back(std::to_string(m->totals[size_t(s)]));
     out.push_back(total);
     return out;
@@ -88,13 +89,15 @@ std::string ScoreSheet::spoken() const {
     const play::MatchSheet* m = source ? source() : nullptr;
     if (!m) return {};
     const size_t n = m->hands.size();
-    std::string s = n == 0 ? "Punteggio: nessuna mano ancora giocata"
-                           : "Punteggio dopo " + std::to_string(n) + (n == 1 ? " mano" : " mani");
-    s += ", si esce oltre " + std::to_string(m->limit) + ".";
+    std::string s = n == 0   ? trf("Punteggio: nessuna mano ancora giocata, si esce oltre {0}.", m->limit)
+                    : n == 1 ? trf("Punteggio dopo 1 mano, si esce oltre {0}.", m->limit)
+                             : trf("Punteggio dopo {0} mani, si esce oltre {1}.", n, m->limit);
     for (int seat : seatsOf(*m)) {
-        s += " " + (seatName ? seatName(seat) : std::to_string(seat)) + " " + std::to_string(m->totals[size_t(seat)]) +
-             (m->totals[size_t(seat)] == 1 ? " punto" : " punti");
-        s += play::isOut(*m, seat) ? ", fuori." : ".";
+        const std::string who = seatName ? seatName(seat) : std::to_string(seat);
+        const int t = m->totals[size_t(seat)];
+        const bool out = play::isOut(*m, seat);
+        s += " " + (t == 1 ? (out ? trf("{0} 1 punto, fuori.", who) : trf("{0} 1 punto.", who))
+                           : (out ? trf("{0} {1} punti, fuori.", who, t) : trf("{0} {1} punti.", who, t)));
     }
     return s;
 }
@@ -120,7 +123,7 @@ void ScoreSheet::build(const play::MatchSheet& m) {
              play::isOut(m, seats[i]) ? dimmed(inkOf(seats[i])) : inkOf(seats[i]), true);
     if (m.hands.empty())
         text("PunteggioVuoto", {(kTableLeft + kTableRight) / 2, kHeaderY - 90}, kTableRight - kTableLeft,
-             "Nessuna mano ancora giocata", 20, ui::kCream, false);
+             tr("Nessuna mano ancora giocata"), 20, ui::kCream, false);
     // a row a hand; a seat out is grey from the hand it went out
     const size_t first = firstShown(m);
     for (size_t r = 1; r + 1 < table.size(); ++r) {
@@ -148,14 +151,14 @@ void ScoreSheet::build(const play::MatchSheet& m) {
         const bool out = play::isOut(m, s);
         text("PunteggioTotale" + std::to_string(s), {columnX(i), totalY}, width, table.back()[i + 1], 22,
              out ? kGrey : ui::kCream, true);
-        if (out) text("PunteggioFuori" + std::to_string(s), {columnX(i), totalY - 26}, width, "fuori", 16, kGrey, false);
+        if (out) text("PunteggioFuori" + std::to_string(s), {columnX(i), totalY - 26}, width, tr("fuori"), 16, kGrey, false);
     }
     // the chart, and what its red line is
     GameObject* chart = ui::element(scene, "PunteggioGrafico", content,
                                     ui::centred(kChartAt, {float(art::CHART_W), float(art::CHART_H)}), order);
     chart->sprite = assets.load(chartPath(), 0);
     text("PunteggioLimite", {kChartAt.x, kChartAt.y - float(art::CHART_H) / 2 - 24}, float(art::CHART_W),
-         "Oltre " + std::to_string(m.limit) + " punti si esce", 17, {1.0f, 0.62f, 0.52f, 1}, false);
+         trf("Oltre {0} punti si esce", m.limit), 17, {1.0f, 0.62f, 0.52f, 1}, false);
 }
 
 void ScoreSheet::open() {
@@ -199,9 +202,9 @@ ScoreSheet* buildScoreSheet(Scene& scene, std::function<const play::MatchSheet*(
     GameObject* p = ui::element(scene, "PanelPunteggio", nullptr, ui::centred({0, 0}, {1180, 640}), ScoreSheet::kOrder + 1);
     p->sprite = assets.load("Png/pannelli", art::PIECE_WIDE);
     ui::veil(scene, "PanelPunteggioVeil", p, ScoreSheet::kOrder);
-    ui::label(scene, "PanelPunteggioTitolo", p, ui::centred({0, 274}, {600, 50}), "Punteggio", 34, ui::kGold, true,
+    ui::label(scene, "PanelPunteggioTitolo", p, ui::centred({0, 274}, {600, 50}), tr("Punteggio"), 34, ui::kGold, true,
               ScoreSheet::kOrder + 2);
-    ui::textButton(scene, "BtnChiudiPunteggio", p, ui::centred({-295, -272}, {220, 56}), "Chiudi", 24,
+    ui::textButton(scene, "BtnChiudiPunteggio", p, ui::centred({-295, -272}, {220, 56}), tr("Chiudi"), 24,
                    ScoreSheet::kOrder + 3, [sheet] { sheet->close(); });
     p->setActive(false);
     sheet->panel = p;

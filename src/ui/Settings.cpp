@@ -3,6 +3,8 @@
 #include "art/Colours.hpp"
 #include "platform/Prefs.hpp"
 
+#include <iterator>
+
 namespace settings {
 
 namespace {
@@ -29,6 +31,12 @@ void writeMenuDefaults(PreferenceStore& prefs) {
     intSetting(prefs, "selectedCardsColor", 0, art::kCardColours);
     intSetting(prefs, kGameSpeed, 0, kSpeeds);
     intSetting(prefs, kAssistant, 1, 0);
+    intSetting(prefs, kComputerLevel, int(play::Level::Esperto), int(std::size(play::kLevels)));
+}
+
+play::Level computerLevel(const PreferenceStore& prefs) {
+    if (!prefs.hasKey(kComputerLevel)) return play::Level::Esperto;
+    return play::levelOf(prefs.getInt(kComputerLevel)).value_or(play::Level::Esperto);
 }
 
 bool assistantOn(const PreferenceStore& prefs) { return !prefs.hasKey(kAssistant) || prefs.getInt(kAssistant) == 1; }
@@ -49,6 +57,10 @@ int gameSpeed(const PreferenceStore& prefs) {
 }
 
 double timeScaleFor(const PreferenceStore& prefs) { return kSpeedScales[size_t(gameSpeed(prefs))]; }
+
+i18n::Lang languageOf(const PreferenceStore& prefs) {
+    return i18n::parse(prefs.getString(i18n::kPrefKey)).value_or(i18n::systemLanguage());
+}
 
 bool matchMode(const PreferenceStore& prefs) { return prefs.getInt(kMatchMode) == 1; }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "play/Level.hpp"
+#include "platform/I18n.hpp"
 #include "play/Match.hpp"
 
 class PreferenceStore;
@@ -13,7 +15,7 @@ class PreferenceStore;
 // vibrateState, cardSize, selectedTableColor, selectedCardsColor, tipoOrder, whCurr, idxCurrPl; and
 // of the desktop build: gameSpeed (0 normale, 1 veloce, 2 molto veloce), windowWidth and
 // windowHeight (the window's last size in points), windowFullScreen (1 when F11 left it full
-// screen) and assistantState (the opening assistant).
+// screen), assistantState (the opening assistant) and computerLevel (the computer's level).
 namespace settings {
 
 inline constexpr const char* kGameSpeed = "gameSpeed";
@@ -39,6 +41,11 @@ int matchLimit(const PreferenceStore& prefs);
 play::HouseRules houseRules(const PreferenceStore& prefs, bool match);
 void setHouseRules(PreferenceStore& prefs, bool match, const play::HouseRules& rules);
 
+// The computer's level ("Livello del computer"): 0 Principiante, 1 Esperto; missing or unknown is
+// Esperto, the person's default.
+inline constexpr const char* kComputerLevel = "computerLevel";
+play::Level computerLevel(const PreferenceStore& prefs);
+
 // What the menu's start writes: numPlayer made 2 or 4, then every missing setting's default. A stored
 // value the game cannot show (a colour without pictures, an unknown card size, a speed out of the
 // list) is put back to its default as well, so a damaged or hand-edited store never breaks a scene.
@@ -51,9 +58,17 @@ int cardsColor(const PreferenceStore& prefs);
 // The game speeds: the names shown, and the factor applied to the game scene's clock. At the fastest a
 // four-player deal of about 35 seconds takes a little over four.
 inline constexpr int kSpeeds = 3;
-inline constexpr std::array<const char*, kSpeeds> kSpeedNames{"normale", "veloce", "molto veloce"};
+inline constexpr std::array<const char*, kSpeeds> kSpeedNames{N_("normale"), N_("veloce"), N_("molto veloce")};
 inline constexpr std::array<double, kSpeeds> kSpeedScales{1.0, 3.0, 8.0};
 int gameSpeed(const PreferenceStore& prefs);
+
+// The language of the settings ("language": "it" or "en"), the system's while the key is missing or
+// holds another value.
+i18n::Lang languageOf(const PreferenceStore& prefs);
+// what the menu does on its next start, per engine: open the settings panel (after a change of language)
+struct MenuReopen {
+    bool settingsPanel = false;
+};
 double timeScaleFor(const PreferenceStore& prefs);
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "ui/SettingsControls.hpp"
 
 #include "game/MgrGame.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -167,7 +168,52 @@ void OptionsPersonalizeManager::setSelected(const std::string& buttonType) {
     }
 }
 
+// ---- the computer's level ----
+
+namespace {
+void light(const std::vector<GameObject*>& choices, int chosen, const Sprite& on, const Sprite& off) {
+    for (size_t i = 0; i < choices.size(); ++i) {
+        GameObject* c = choices[i];
+        const bool lit = int(i) == chosen;
+        c->sprite = lit ? on : off;
+        if (c->text) c->text->color = lit ? ui::kDarkGreen : ui::kCream;
+    }
+}
+}  // namespace
+
+void BtnLivello::start() { show(); }
+
+void BtnLivello::select(int level) {
+    if (!play::levelOf(level)) return;
+    engine().prefs().setInt(settings::kComputerLevel, level);
+    show();
+}
+
+void BtnLivello::show() { light(choices, int(settings::computerLevel(engine().prefs())), on, off); }
+
 // ---- speed ----
+
+void BtnLingua::start() { show(); }
+
+void BtnLingua::select(int choice) {
+    const i18n::Lang lang = choice == 1 ? i18n::Lang::English : i18n::Lang::Italian;
+    if (lang == i18n::language()) return;
+    engine().prefs().setString(i18n::kPrefKey, i18n::code(lang));
+    i18n::setLanguage(lang);
+    // every text of the scene was written in the other language: the menu again, the panel open
+    engine().state<settings::MenuReopen>().settingsPanel = true;
+    engine().loadScene("MainMenu");
+}
+
+void BtnLingua::show() {
+    const int chosen = i18n::language() == i18n::Lang::English ? 1 : 0;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        GameObject* c = choices[i];
+        const bool lit = int(i) == chosen;
+        c->sprite = lit ? on : off;
+        if (c->text) c->text->color = lit ? ui::kDarkGreen : ui::kCream;
+    }
+}
 
 void BtnVelocita::start() { show(); }
 
@@ -177,12 +223,4 @@ void BtnVelocita::select(int speed) {
     show();
 }
 
-void BtnVelocita::show() {
-    const int chosen = settings::gameSpeed(engine().prefs());
-    for (size_t i = 0; i < choices.size(); ++i) {
-        GameObject* c = choices[i];
-        const bool lit = int(i) == chosen;
-        c->sprite = lit ? on : off;
-        if (c->text) c->text->color = lit ? ui::kDarkGreen : ui::kCream;
-    }
-}
+void BtnVelocita::show() { light(choices, settings::gameSpeed(engine().prefs()), on, off); }

@@ -104,7 +104,34 @@ public:
     void setSelected(const std::string& buttonType);
 };
 
+// The computer's level: one choice per level, the chosen one lit.
+class BtnLivello : public Component {
+public:
+    std::vector<GameObject*> choices;  // one per level, in order
+    Sprite off, on;
+
+    void start() override;
+    void select(int level);
+
+private:
+    void show();
+};
+
 // The game's speed: one choice per speed, the chosen one lit.
+// The language ("Lingua"): Italiano or English, lit as chosen; a choice is written to the settings
+// and the menu is built again in it, with this panel open.
+class BtnLingua : public Component {
+public:
+    std::vector<GameObject*> choices;  // Italiano, English
+    Sprite off, on;
+
+    void start() override;
+    void select(int choice);
+
+private:
+    void show();
+};
+
 class BtnVelocita : public Component {
 public:
     std::vector<GameObject*> choices;  // one per speed, in order

@@ -1,4 +1,5 @@
 #include "ui/Speech.hpp"
+#include "platform/I18n.hpp"
 
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ bool SpdSayOutput::onPath(const std::string& program) {
 }
 
 std::vector<std::string> SpdSayOutput::argv(const std::string& text) {
-    return {"spd-say", "-l", "it", "-P", "text", "--", text};
+    return {"spd-say", "-l", i18n::code(i18n::language()), "-P", "text", "--", text};
 }
 
 void SpdSayOutput::say(const std::string& text) {

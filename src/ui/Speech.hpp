@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/I18n.hpp"
+
 #include <string>
 #include <vector>
 
@@ -58,7 +60,7 @@ void setSpeechLog(Engine& engine, const std::string& file);
 // The setting "Lettura ad alta voce": off by default; when on, say() goes to the output.
 class Speech {
 public:
-    static constexpr const char* kUnavailable = "sintesi vocale non disponibile";
+    static constexpr const char* kUnavailable = N_("sintesi vocale non disponibile");
     explicit Speech(SpeechOutput& out) : out_(out) {}
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }

@@ -22,7 +22,14 @@ std::string meldName(const std::vector<const CardRecord*>& meld);
 // its points, jokers counted as what they stand for: the ace 1 in A-2-3, 11 above the king or in a set
 int meldPoints(const std::vector<const CardRecord*>& meld);
 
-// the moves themselves are told in the game's own sentences (play::moveSentence, spoken voice)
+std::string drawsFromStock(int seat);
+std::string takesFromPile(int seat, const CardRecord& c);
+std::string throws(int seat, const CardRecord& c);
+// "Nord apre con tris di re e scala di fiori dal tre al sei, 49 punti"; cala when already opened
+std::string lays(int seat, const std::vector<std::vector<const CardRecord*>>& melds, int points, bool opening);
+// column numbers as the keys name them, from 1
+std::string laysOff(int seat, const std::vector<const CardRecord*>& cards, int column);
+std::string exchangesJoker(int seat, const CardRecord& c, int column);
 std::string turnOf(int seat);
 
 // the whole table on request

@@ -1,4 +1,5 @@
 #include "ui/SpeechPlay.hpp"
+#include "platform/I18n.hpp"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +20,6 @@
 #include "rules/Scala40.hpp"
 #include "table/MyTable.hpp"
 #include "ui/Assistant.hpp"
-#include "ui/GameStory.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
 #include "ui/Speech.hpp"
@@ -68,7 +68,7 @@ void SpeechPlay::onKey(const KeyPress& k) {
         speech->setEnabled(!speech->enabled());
         engine().prefs().setInt("speechState", speech->enabled() ? 1 : 0);
         if (!speech->available()) engine().log().write(std::string("speech: ") + Speech::kUnavailable);
-        speech->announce(speech->enabled() ? "Lettura ad alta voce attivata" : "Lettura ad alta voce disattivata");
+        speech->announce(speech->enabled() ? tr("Lettura ad alta voce attivata") : tr("Lettura ad alta voce disattivata"));
     } else if (k.is('r')) {
         if (const std::string s = situationNow(); !s.empty()) say(s);
         flush(true);
@@ -122,22 +122,57 @@ void SpeechPlay::update(float, float) {
         return;
     }
     const int seat = mgr->idxCurrPl;
+    std::vector<int> sizes;
+    std::vector<bool> opened;
+    for (Giocatore* p : mgr->players) {
+        sizes.push_back(p ? p->myDeck->getNunCardDeck() : 0);
+        opened.push_back(p && p->aperturaOk);
+    }
+    const int stock = mgr->deckGame ? mgr->deckGame->count() : 0;
+    const std::vector<Card*>& pile = mgr->discardArea->disCards;
+    const MyTable::Columns& table = mgr->myTable->colAppo;
     // a new deal (even one begun without the last ending) forgets everything remembered; one dealt
     // while the reading was off is no news when it comes back on
     if (idle_) deal_ = mgr->dealNumber;
     const bool live = mgr->gameStarted && seat >= 0 && mgr->dealNumber == deal_;
     deal_ = mgr->dealNumber;
+    const bool pesca = live && mgr->players[size_t(seat)]->pescaOK;
 
-    // the moves in the game's own sentences, as the seats' bubbles and the log tell them (an undo
-    // included), each seat's turn said before its first move
-    int announced = seat_;
-    if (GameObject* o = gameObject()->scene().find("GameStory"))
-        if (GameStory* st = o->getComponent<GameStory>())
-            for (const story::Entry& e : st->takeSpoken()) {
-                if (live && e.seat == seat && e.seat != announced) say(speech::turnOf(announced = seat));
-                say(e.spoken);
+    const size_t undos = mgr->undoJournal.size();
+    const bool undone = primed_ && live && seat == seat_ && undos < undos_;
+    if (undone) say(tr("Annullata l'ultima giocata"));
+    if (primed_ && live && seat == seat_ && !undone) {
+        // the seat's moves, read off what changed since the last frame
+        // Cards remembered from an earlier frame are only compared, never read (a new deal destroys
+        // them): the card taken is told from the copy of the pile's top kept last frame.
+        if (pile.size() < pile_.size() && !pile_.empty() && !holds(pile, pile_.back()))
+            say(speech::takesFromPile(seat, top_));
+        // the draw: the seat has drawn now, and not from the pile
+        else if (pesca && !pesca_) say(speech::drawsFromStock(seat));
+        std::vector<std::vector<const CardRecord*>> laid;
+        int points = 0;
+        for (const auto& [k, col] : table) {
+            auto was = table_.find(k);
+            if (was == table_.end()) {
+                laid.push_back(records(col));
+                points += speech::meldPoints(records(col));
+                continue;
             }
-    if (live && seat != announced) say(speech::turnOf(seat));
+            if (was->second == col) continue;
+            std::vector<Card*> added;
+            for (Card* c : col)
+                if (!holds(was->second, c)) added.push_back(c);
+            // only an exchange takes a card off a column (the joker, gliding to the hand): compared, not read
+            const bool jokerGone =
+                std::any_of(was->second.begin(), was->second.end(), [&](Card* c) { return !holds(col, c); });
+            if (jokerGone && added.size() == 1) say(speech::exchangesJoker(seat, *added.front(), k + 1));
+            else if (!added.empty()) say(speech::laysOff(seat, records(added), k + 1));
+        }
+        if (!laid.empty())
+            say(speech::lays(seat, laid, points, size_t(seat) < opened_.size() && !opened_[size_t(seat)]));
+    }
+    if (primed_ && live && pile.size() > pile_.size() && seat_ >= 0) say(speech::throws(seat_, *pile.back()));
+    if (live && seat != seat_) say(speech::turnOf(seat));
 
     // a panel or the hands' points as they open, read whole
     const std::string panels = panelsNow();
@@ -167,7 +202,17 @@ void SpeechPlay::update(float, float) {
     focus_ = f;
     focusSelected_ = sel;
 
+    // between games nothing is remembered: the next deal makes new cards
+    primed_ = live;
     seat_ = live ? seat : -1;
+    handSizes_ = sizes;
+    opened_ = opened;
+    stock_ = stock;
+    pesca_ = pesca;
+    if (!pile.empty()) top_ = *pile.back();
+    undos_ = undos;
+    pile_ = pile;
+    table_ = table;
     // on again: what changed while nobody listened is taken as it stands, not told
     if (idle_) pending_.clear();
     idle_ = false;

@@ -38,6 +38,7 @@ private:
     static constexpr uint64_t kMoveHold = 2;  // frames
     std::string pending_;  // the words still to say
     uint64_t holdUntil_ = 0;
+    bool primed_ = false;
     bool idle_ = false;  // frames passed with the reading off: the next one only catches up
     int seat_ = -2;
     std::string panels_;  // what the open panels said when last read
@@ -45,7 +46,15 @@ private:
     std::string assistant_;  // the assistant's label as last seen
     const Card* focus_ = nullptr;
     bool focusSelected_ = false;
+    std::vector<int> handSizes_;
+    std::vector<bool> opened_;
+    int stock_ = 0;
+    bool pesca_ = false;
     int deal_ = -1;
+    CardRecord top_;  // a copy of the pile's top card
+    size_t undos_ = 0;
+    std::vector<Card*> pile_;
+    std::map<int, std::vector<Card*>> table_;
 };
 
 SpeechPlay* buildSpeechPlay(Scene& scene, MgrGame* mgr);

@@ -38,6 +38,22 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
         {{"--script-lenient"}, false},
         {{"--speech-log", "said.txt", "--headless"}, true},
         {{"--speech-log"}, false},
+        {{"--autoplay", "--bench", "--level", "Esperto"}, true},
+        {{"--scene", "Game", "--level", "principiante"}, true},
+        {{"--level", "medio"}, false},
+        {{"--level"}, false},
+        {{"--arena", "esperto", "principiante", "--players", "4", "--deals", "10", "--seed", "3", "--threads", "2"}, true},
+        {{"--arena", "esperto"}, false},
+        {{"--arena", "esperto", "bravo"}, false},
+        {{"--deals", "10"}, false},
+        {{"--arena", "esperto", "principiante", "--deals", "0"}, false},
+        {{"--arena", "esperto", "principiante", "--autoplay"}, false},
+        {{"--arena", "esperto", "principiante", "--match", "101"}, true},
+        {{"--arena", "esperto", "principiante", "--match", "150"}, false},
+        {{"--lang", "en"}, true},
+        {{"--lang", "it"}, true},
+        {{"--lang", "fr"}, false},
+        {{"--lang"}, false},
     };
     for (const Case& c : cases) {
         ParsedOptions p = parseOptions(c.args);
@@ -52,6 +68,13 @@ TEST(Options, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_TRUE(parseOptions({"--script", "m.txt", "--script-lenient"}).options.scriptLenient);
     EXPECT_EQ(parseOptions({"--speech-log", "said.txt"}).options.speechLog, "said.txt");
     EXPECT_FALSE(parseOptions({}).options.speechLog);
+    EXPECT_EQ(parseOptions({"--level", "ESPERTO"}).options.level, play::Level::Esperto);
+    const Options arena = parseOptions({"--arena", "Principiante", "esperto", "--deals", "5"}).options;
+    ASSERT_TRUE(arena.arena);
+    EXPECT_EQ(arena.arena->first, play::Level::Principiante);
+    EXPECT_EQ(arena.arena->second, play::Level::Esperto);
+    EXPECT_EQ(arena.deals, 5);
+    EXPECT_EQ(parseOptions({"--lang", "en"}).options.lang, "en");
 }
 
 TEST(App, KeepsSettingsUnderTheDataDirectoryAcrossRuns) {

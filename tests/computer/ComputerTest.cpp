@@ -21,7 +21,7 @@ struct Rigged : GameFixture {
     MgrGame& m;
     Rigged(const Tokens& hand, const Tokens& pile, const Tokens& stock, const std::vector<Tokens>& table, bool opened,
            bool person = false, int deal = 0)
-        : m((engine->state<GameRequests>().deal = deal, openGame(2))) {
+        : m((engine->state<GameRequests>().deal = deal, pinOldComputer(), openGame(2))) {
         m.numCard4Pl = int(hand.size());
         m.rigNextDeal(0, codes(hand));
         m.rigNextDeal(MgrGame::kRigPile, codes(pile));
@@ -30,6 +30,8 @@ struct Rigged : GameFixture {
         m.players[0]->setAutomatic(!person);
         m.players[0]->setAperturaOk(opened);
     }
+    // these cases are the old computer's rules of thumb
+    void pinOldComputer() { engine->state<GameRequests>().computerLevel = int(play::Level::Principiante); }
     Giocatore& seat0() { return *m.players[0]; }
     // until seat 0's turn begins
     void toTurn() {

@@ -230,6 +230,21 @@ TEST(SettingsPanel, VibrationButtonVibratesTheToggleDoesNot) {
     EXPECT_EQ(o->sprite, f.assets.load("Png/vibrazione", 1));
 }
 
+TEST(ComputerLevelSetting, MissingOrUnknownIsEsperto) {
+    struct Case {
+        std::optional<int> stored;
+        play::Level level;
+    } cases[] = {{std::nullopt, play::Level::Esperto}, {0, play::Level::Principiante}, {1, play::Level::Esperto},
+                 {7, play::Level::Esperto}, {-1, play::Level::Esperto}};
+    for (const Case& c : cases) {
+        MemoryPrefs prefs;
+        if (c.stored) prefs.setInt(settings::kComputerLevel, *c.stored);
+        EXPECT_EQ(settings::computerLevel(prefs), c.level) << c.stored.value_or(-99);
+        settings::writeMenuDefaults(prefs);
+        EXPECT_EQ(prefs.getInt(settings::kComputerLevel), int(c.level)) << "the menu writes what it reads";
+    }
+}
+
 TEST(SettingsPanel, SoundCardSizeAndSpeedButtons) {
     MenuFixture f;
     f.openMenu();
@@ -248,12 +263,20 @@ TEST(SettingsPanel, SoundCardSizeAndSpeedButtons) {
     EXPECT_EQ(f.prefs.getInt(settings::kGameSpeed), 2);
     EXPECT_EQ(f.find("BtnVelocita_2").sprite, f.assets.load("Png/pannelli", 4));
     EXPECT_EQ(f.find("BtnVelocita_0").sprite, f.assets.load("Png/pannelli", 3));
+    // the computer's level: Esperto lit at first, as the menu's default writes it
+    EXPECT_EQ(f.prefs.getInt(settings::kComputerLevel), int(play::Level::Esperto));
+    EXPECT_EQ(f.find("BtnLivello_1").sprite, f.assets.load("Png/pannelli", 4));
+    f.click("BtnLivello_0");
+    EXPECT_EQ(f.prefs.getInt(settings::kComputerLevel), int(play::Level::Principiante));
+    EXPECT_EQ(f.find("BtnLivello_0").sprite, f.assets.load("Png/pannelli", 4));
+    EXPECT_EQ(f.find("BtnLivello_1").sprite, f.assets.load("Png/pannelli", 3));
     f.click("BtnChiudiImpostazioni");
     EXPECT_FALSE(f.shown("PanelImpostazioni"));
 
     // a new start shows what is stored
     f.openMenu();
     f.click("BtnImpostazioni");
+    EXPECT_EQ(f.find("BtnLivello_0").sprite, f.assets.load("Png/pannelli", 4));
     EXPECT_EQ(f.find("BtnImpostazioni_audio").sprite, f.assets.load("Png/suono", 0));
     EXPECT_EQ(f.find("BtnImpostazioni_card_size").sprite, f.assets.load("Png/dimensione", 0));
 }
@@ -690,6 +713,7 @@ TEST(GameSpeed, SameGameFasterAtEverySpeed) {
         MenuFixture f;
         f.prefs.setInt("numPlayer", 4);
         f.prefs.setInt(settings::kGameSpeed, speed);
+        f.prefs.setInt(settings::kComputerLevel, int(play::Level::Principiante));  // the deal's throws counted below
         f.openMenu();
         f.click("BtnPlay");
         f.mgr().players[0]->setAutomatic(true);

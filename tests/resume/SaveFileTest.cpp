@@ -141,6 +141,9 @@ TEST(DealNumber, FirstSeatParseAndFreshNumbers) {
 TEST(SaveFile, RoundTripAndSummary) {
     SavedGame g = midGame();
     g.taken = g.seats[3].hand.back();  // taken from the pile by the seat in turn
+    // what the seats threw and took from the pile goes with the save
+    g.seats[1].thrown = {g.pile.front()};
+    g.seats[3].taken = {g.taken};
     ASSERT_EQ(SaveGame::check(g), "");
     std::string why;
     const auto back = SaveGame::fromLines(SaveGame::toLines(g), why);
@@ -189,6 +192,12 @@ TEST(SaveFile, BadSavesAreSetAside) {
         {"a bad joker record", rehashed(edit([&](auto& l) {
              std::string& s = line(l, "col");
              s.replace(s.find(":9,"), 3, ":x,");
+         }))},
+        {"a throw of no card", rehashed(edit([](auto& l) { l.insert(l.end() - 1, "thrown 1 Zz"); }))},
+        {"pickups of no seat", rehashed(edit([](auto& l) { l.insert(l.end() - 1, "pickups 7 7c"); }))},
+        {"a seat's throws twice", rehashed(edit([](auto& l) {
+             l.insert(l.end() - 1, "thrown 2 7c");
+             l.insert(l.end() - 1, "thrown 2 8c");
          }))},
         {"a column of two", rehashed(edit([&](auto& l) { line(l, "col Qd") = "col Qd Qc.1"; }))},
         {"taken from the pile, not in the hand in turn", rehashed(edit([&](auto& l) {

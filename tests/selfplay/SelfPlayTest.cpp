@@ -13,7 +13,8 @@ namespace {
 // the stand-in pictures of the card tests: the game's card size, nothing drawn
 struct Player {
     CardsFixture pictures;
-    SelfPlayResult play(int players, int games, std::uint64_t seed, bool skip = true) {
+    SelfPlayResult play(int players, int games, std::uint64_t seed, bool skip = true,
+                        play::Level level = play::Level::Principiante) {
         EngineServices s;
         s.assets = &pictures.assets;
         s.log = &pictures.log;
@@ -22,6 +23,7 @@ struct Player {
         run.games = games;
         run.seed = seed;
         run.skipIdle = skip;
+        run.level = level;
         return runSelfPlay(s, ScreenInfo{1920, 1920, 1080}, run);
     }
 };
@@ -37,6 +39,7 @@ constexpr int kBlock = 12;
 struct Block {
     int players;
     int index;
+    play::Level level = play::Level::Principiante;
 };
 class ManySeeds : public ::testing::TestWithParam<Block> {};
 
@@ -46,7 +49,7 @@ TEST_P(ManySeeds, EveryGameEndsSoundly) {
     const Block b = GetParam();
     Player run;
     const std::uint64_t seed = 10000 * std::uint64_t(b.players) + std::uint64_t(kBlock * b.index);
-    const SelfPlayResult r = run.play(b.players, kBlock, seed);
+    const SelfPlayResult r = run.play(b.players, kBlock, seed, true, b.level);
     ASSERT_FALSE(r.failure) << *r.failure;
     ASSERT_EQ(r.games.size(), size_t(kBlock));
     for (const SelfPlayGame& g : r.games) {
@@ -61,6 +64,7 @@ TEST_P(ManySeeds, EveryGameEndsSoundly) {
     model.players = b.players;
     model.games = kBlock;
     model.seed = seed;
+    model.level = b.level;
     const SelfPlayResult m = runModelSelfPlay(model);
     ASSERT_FALSE(m.failure) << *m.failure;
     ASSERT_EQ(m.games.size(), r.games.size());
@@ -77,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Four, ManySeeds, ::testing::Values(Block{4, 0}, Block{4
 INSTANTIATE_TEST_SUITE_P(Two, ManySeeds, ::testing::Values(Block{2, 0}, Block{2, 1}, Block{2, 2}, Block{2, 3},
                                                              Block{2, 4}, Block{2, 5}, Block{2, 6}, Block{2, 7},
                                                              Block{2, 8}, Block{2, 9}, Block{2, 10}, Block{2, 11}));
+// the expert through the scene: its own task, the same decisions as on the model
+INSTANTIATE_TEST_SUITE_P(Expert, ManySeeds,
+                         ::testing::Values(Block{4, 0, play::Level::Esperto}, Block{4, 1, play::Level::Esperto},
+                                           Block{2, 0, play::Level::Esperto}, Block{2, 1, play::Level::Esperto}));
 
 // Skipping the idle frames lands on the frames stepping wakes the tasks in: the same games to the
 // byte, over the same number of frames; and the same seed gives the same games again.

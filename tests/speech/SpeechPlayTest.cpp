@@ -36,14 +36,12 @@ TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
     f.draw();
     f.frames(2 + 3);  // a move is said a couple of frames later, with what follows it
     const std::vector<std::string>& said = recording->said;
-    // a sentence of an utterance: its beginning, or after a full stop (a move is said together with
-    // the turn it begins and with what the next frames add)
+    // an utterance that begins with s (a move is said together with what the next frames add)
     auto has = [&](const std::string& s) {
-        return std::any_of(said.begin(), said.end(),
-                           [&](const std::string& u) { return u.rfind(s, 0) == 0 || u.find(". " + s) != std::string::npos; });
+        return std::any_of(said.begin(), said.end(), [&](const std::string& u) { return u.rfind(s, 0) == 0; });
     };
-    EXPECT_TRUE(has("Tocca a te")) << ::testing::PrintToString(said);
-    EXPECT_TRUE(has("Peschi dal tallone")) << ::testing::PrintToString(said);
+    EXPECT_TRUE(has("Tocca a te"));
+    EXPECT_TRUE(has("Peschi dal mazzo")) << ::testing::PrintToString(said);
     // the first arrow shows the focus on the row's first card (sorted by suit: the clubs first)
     f.engine->input().keyDown(*keyFromName("Right"));
     f.frames(2);

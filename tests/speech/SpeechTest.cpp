@@ -103,11 +103,22 @@ TEST(SpeechPhrases, MeldsAndEveryKindOfMove) {
     EXPECT_EQ(speech::meldPoints(ptrs(upwards)), 50);  // the ace after the king counts 10 in a run
     EXPECT_EQ(speech::meldPoints(ptrs(low)), 6);       // 1 + 2 + 3
     EXPECT_EQ(speech::meldPoints(ptrs(jokerSet)), 27);
+    // 3 kings 30 + 6+5+4+3 = 18: 48
+    EXPECT_EQ(speech::lays(2, {ptrs(kings), ptrs(run)}, 48, true),
+              "Nord apre con tris di re e scala di fiori dal tre al sei, 48 punti");
+    EXPECT_EQ(speech::lays(0, {ptrs(low)}, 6, false), "Cali scala di quadri dall'asso al tre, 6 punti");
+    EXPECT_EQ(speech::drawsFromStock(1), "Ovest pesca dal mazzo");
+    EXPECT_EQ(speech::drawsFromStock(0), "Peschi dal mazzo");
+    const CardRecord queen = card(12, 1);
+    EXPECT_EQ(speech::throws(3, queen), "Est scarta la donna di picche");
+    EXPECT_EQ(speech::takesFromPile(2, card(8, 3)), "Nord prende dagli scarti l'otto di quadri");
+    const CardRecord nine = card(9, 0), two = card(2, 0);
+    EXPECT_EQ(speech::laysOff(1, {&nine, &two}, 3), "Ovest attacca il nove di fiori e il due di fiori alla colonna 3");
+    EXPECT_EQ(speech::exchangesJoker(0, card(4, 0), 2), "Prendi il jolly della colonna 2 con il quattro di fiori");
     EXPECT_EQ(speech::turnOf(0), "Tocca a te");
     EXPECT_EQ(speech::turnOf(3), "Tocca a Est");
 
     speech::Situation s;
-    const CardRecord queen = card(12, 1);
     const CardRecord a = card(1, 0), j = joker(1);
     s.hand = {&a, &j};
     s.pileTop = &queen;

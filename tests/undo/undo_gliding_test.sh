@@ -7,8 +7,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cd "$work"
-"$bin" --headless --scene Game --players 2 --seed 1 --data-dir data --script "$crowded" >/dev/null || fail "crowded table"
-"$bin" --headless --seed 1 --data-dir data --resume --script "$script" >dumps.txt || fail "the resumed turn (status $?)"
+"$bin" --headless --scene Game --players 2 --seed 1 --level principiante --data-dir data --script "$crowded" >/dev/null || fail "crowded table"
+"$bin" --headless --seed 1 --level principiante --data-dir data --resume --script "$script" >dumps.txt || fail "the resumed turn (status $?)"
 python3 - dumps.txt <<'PY' || fail "a card was lost"
 import json, sys
 before, after = [json.loads(l) for l in open(sys.argv[1])]

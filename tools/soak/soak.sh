@@ -5,10 +5,11 @@
 # win share per seat, turns per game (median, p99, max) and the wall time.
 #
 #   bash tools/soak/soak.sh [--release DIR] [--sanitize DIR] [--four N] [--two N] [--sanitized N]
-#                           [--chunk N] [--jobs N] [--seed S] [--keep DIR] [--model]
+#                           [--chunk N] [--jobs N] [--seed S] [--keep DIR] [--model] [--level L]
 #
 # The games are played through the game scene, as a person sees them (--autoplay --animate); with
 # --model on the value model alone (--autoplay), which plays the same games a few hundred times faster.
+# --level L: the computer's level at every seat (Principiante when not given, as self-play).
 # Defaults: build/ and build-asan/, 10000 four-player and 10000 two-player games, 500 of them again in
 # the sanitizer build (half of each), chunks of 100 games (10 sanitized) per process, one job per core.
 # A game that breaks an invariant, crashes or hangs is reported with its seed; its chunk goes on with
@@ -28,6 +29,7 @@ jobs=$(nproc)
 seed=1
 keep=""
 mode="--animate"
+level=Principiante
 timeout_rel=600   # seconds per chunk process; a chunk of 100 games takes a few seconds
 timeout_san=1200
 
@@ -43,6 +45,7 @@ while [ $# -gt 0 ]; do
     --seed) seed=$2; shift ;;
     --keep) keep=$2; shift ;;
     --model) mode="" ;;
+    --level) level=$2; shift ;;
     -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     *) echo "soak: unknown option $1" >&2; exit 2 ;;
     esac
@@ -70,7 +73,7 @@ run_unit() {
     while [ "$count" -gt 0 ]; do
         local part="$work/$id.part" err="$work/$id.err"
         ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} LSAN_OPTIONS=suppressions=$root/tools/lsan.supp \
-            timeout "$limit" "$bin" --headless --autoplay $mode --players "$players" --games "$count" --seed "$first" \
+            timeout "$limit" "$bin" --headless --autoplay $mode --level "$level" --players "$players" --games "$count" --seed "$first" \
             --data-dir "$data" >"$part" 2>"$err"
         local status=$?
         local done
@@ -94,7 +97,7 @@ run_unit() {
     rm -rf "$data"
 }
 export -f run_unit
-export work root keep mode
+export work root keep mode level
 
 units="$work/units"
 : >"$units"

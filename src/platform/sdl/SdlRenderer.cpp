@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlRenderer.hpp"
 
+#include "art/TextMeasure.hpp"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -92,8 +94,8 @@ SDL_Texture* SdlRenderer::textTexture(const DrawItem& d, int& w, int& h) {
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* pcr = cairo_create(probe);
     PangoLayout* layout = pango_cairo_create_layout(pcr);
-    PangoFontDescription* font = pango_font_description_from_string(d.bold ? "DejaVu Sans Bold" : "DejaVu Sans");
-    pango_font_description_set_absolute_size(font, px * PANGO_SCALE * 0.75);
+    PangoFontDescription* font = pango_font_description_from_string(d.bold ? art::kUiFontBold : art::kUiFont);
+    pango_font_description_set_absolute_size(font, px * PANGO_SCALE * art::kUiFontScale);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, d.text.c_str(), -1);
     int lw = 0, lh = 0;
