@@ -215,7 +215,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
     GameStory* st = holder->addComponent<GameStory>();
     st->mgr = mgr;
     // the run's own seed: the same names for the same --seed, and no draw taken from the game's
-    Random pick(e.random().seed() ^ 0x5ea7'0a3eULL);
+    Random pick(e.random().seed() ^ 0x5ea70a3eULL);
     const std::array<int, 4> chosen = story::seatNames(e.prefs(), pick);
     for (int s = 1; s < 4; ++s) {
         st->portraits[size_t(s)] = chosen[size_t(s)];
