@@ -41,8 +41,18 @@ void BtnHome::start() { moveForLayout1280(gameObject()); }
 void BtnHome::goHome() { engine().loadScene("MainMenu"); }
 
 void BtnPrivacy::VisualPrivacy(const std::string& url) {
-    if (engine().services().browser) engine().browser().openUrl(url);
+    bool opened = false;
+    if (engine().services().browser) opened = engine().browser().openUrl(url);
     else engine().log().write("privacy: no browser to open " + printable(url));
+    // a press that seems to do nothing is worse than the address to type
+    if (note && note->text) {
+        note->text->text = noteFor(opened, url);
+        note->setActive(true);
+    }
+}
+
+std::string BtnPrivacy::noteFor(bool opened, const std::string& url) {
+    return opened ? "Apertura dell'informativa nel browser\u2026" : "Nessun browser disponibile: l'informativa \u00e8 su " + url;
 }
 
 void BtnPrivacy::AcceptPrivacy() {
