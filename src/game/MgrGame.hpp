@@ -11,6 +11,7 @@
 #include "game/UndoJournal.hpp"
 #include "play/Level.hpp"
 #include "platform/Component.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Math.hpp"
 #include "platform/Task.hpp"
 #include "play/Match.hpp"
@@ -197,7 +198,7 @@ public:
     // unless the house rule "Vietato scartare una carta che attacca" of the kind of game chosen (or
     // forbidFittingThrow) refuses it each time. Returns true when the throw is held back.
     bool forbidFittingThrow = false;
-    static constexpr const char* kFittingThrow = "Questa carta si pu\u00f2 attaccare";
+    static constexpr const char* kFittingThrow = N_("Questa carta si pu\u00f2 attaccare");
     bool holdFittingThrow(int code);
     // The card the seat in turn took from the pile in this turn (none after it has left the hand's
     // reach: a new turn, a new game). It may not be thrown back in the same turn, so no meld or

@@ -9,6 +9,7 @@
 #include "game/MgrGame.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Input.hpp"
 #include "platform/Scene.hpp"
 #include "play/CardCodes.hpp"
@@ -71,7 +72,7 @@ bool MgrGame::dropHandCard(Card* c, Vec2 screen) {
     switch (d.target) {
     case DropTarget::Pile:
         if (!person->pescaOK) {
-            showMessage("Devi prima pescare", 300);
+            showMessage(tr("Devi prima pescare"), 300);
             break;
         }
         only();
@@ -112,6 +113,6 @@ bool MgrGame::holdFittingThrow(int code) {
     warnedCode_ = code;
     warnedTurn_ = turn;
     if (warned && !forbidden) return false;
-    showMessage(kFittingThrow, 470);
+    showMessage(tr(kFittingThrow), 470);
     return true;
 }

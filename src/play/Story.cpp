@@ -25,15 +25,6 @@ std::string article(int v) { return vowel(v) ? "l'" : v == 12 ? "la " : "il "; }
 std::string from(int v) { return (vowel(v) ? "dall'" : v == 12 ? "dalla " : "dal ") + rank(v); }
 std::string to(int v) { return (vowel(v) ? "all'" : v == 12 ? "alla " : "al ") + rank(v); }
 
-std::string joinAnd(const std::vector<std::string>& parts) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += i + 1 == parts.size() ? " e " : ", ";
-        out += parts[i];
-    }
-    return out;
-}
-
 // what a meld is: a set of one value, or a run from low to high (14 the ace above the king)
 struct MeldShape {
     bool set = false;
@@ -81,25 +72,43 @@ std::vector<const CardRecord*> pointers(const Column& c) {
     return out;
 }
 
-// the verb in the third person for a seat, in the second (capitalised) for the person
-std::string subject(const std::string& who, const std::string& third, const std::string& second) {
-    return who.empty() ? second : who + " " + third;
+// marks a pattern for the catalogs (the same name as the ui's marker, which xgettext reads)
+constexpr const char* N_(const char* italian) { return italian; }
+
+// the pattern for the card's article: il 9, l'A, la Q, il jolly
+const char* byArticle(const CardRecord& c, const char* il, const char* l, const char* la) {
+    if (isJoker(c)) return il;
+    return vowel(c.valore) ? l : c.valore == 12 ? la : il;
 }
 
-std::string cardsOf(const std::vector<int>& codes, Voice v) {
+// "a, b e c", each join one message so that a language may put its own word
+std::string joinAnd(const std::vector<std::string>& parts, const Words& words) {
+    if (parts.empty()) return {};
+    std::string out = parts.back();
+    for (size_t i = parts.size() - 1; i-- > 0;)
+        out = words(i + 2 == parts.size() ? N_("{0} e {1}") : N_("{0}, {1}"), {parts[i], out});
+    return out;
+}
+
+// a written card's sign; the joker's word translated
+std::string shownCard(const CardRecord& c, Voice v, const Words& words) {
+    return v == Voice::Written && isJoker(c) ? words(N_("jolly"), {}) : cardText(c, v);
+}
+
+std::string cardsOf(const std::vector<int>& codes, Voice v, const Words& words) {
     std::vector<std::string> out;
-    for (int code : codes) out.push_back(cardText(recordOf(code), v));
-    if (v == Voice::Spoken) return joinAnd(out);
+    for (int code : codes) out.push_back(shownCard(recordOf(code), v, words));
+    if (v == Voice::Spoken) return joinAnd(out, words);
     std::string s;
     for (const std::string& t : out) s += (s.empty() ? "" : " ") + t;
     return s;
 }
 
-std::string meldText(const Column& meld, Voice v) {
+std::string meldText(const Column& meld, Voice v, const Words& words) {
     if (v == Voice::Spoken) return meldName(pointers(meld));
     std::vector<int> codes;
     for (const CardRecord& c : meld) codes.push_back(codeOf(c));
-    return cardsOf(codes, v);
+    return cardsOf(codes, v, words);
 }
 
 }  // namespace
@@ -133,43 +142,91 @@ int meldPoints(const std::vector<const CardRecord*>& meld) {
 
 int meldPoints(const Column& meld) { return meldPoints(pointers(meld)); }
 
-std::string moveSentence(const Position& before, const Move& m, const std::string& who, Voice v) {
+std::string italian(const char* pattern, const std::vector<std::string>& args) {
+    std::string out;
+    for (const char* c = pattern; *c; ++c) {
+        if (c[0] == '{' && c[1] >= '0' && c[1] <= '9' && c[2] == '}' && size_t(c[1] - '0') < args.size()) {
+            out += args[size_t(c[1] - '0')];
+            c += 2;
+        } else {
+            out += *c;
+        }
+    }
+    return out;
+}
+
+std::string moveSentence(const Position& before, const Move& m, const std::string& who, Voice v, const Words& words) {
     const Outcome after = play::play(before, m);
     if (!after.position) return {};
     const Position& p = *after.position;
     const int seat = before.current;
+    const bool you = who.empty();
+    // the person's sentences have no subject: their places start one lower
+    auto say = [&](const char* third, const char* second, std::vector<std::string> args) {
+        if (you) return words(second, args);
+        args.insert(args.begin(), who);
+        return words(third, args);
+    };
+    auto column = [&] { return std::to_string(m.column + 1); };
     switch (m.kind) {
     case MoveKind::Draw:
-        if (before.stock.empty()) return "Il tallone \u00e8 finito: nessuno vince";
-        return subject(who, "pesca dal tallone", "Peschi dal tallone");
-    case MoveKind::Take:
-        return subject(who, "prende ", "Prendi ") + cardWithArticle(before.pile.back(), v) + " dal pozzo";
+        if (before.stock.empty()) return words(N_("Il tallone è finito: nessuno vince"), {});
+        return say(N_("{0} pesca dal tallone"), N_("Peschi dal tallone"), {});
+    case MoveKind::Take: {
+        const CardRecord& c = before.pile.back();
+        return say(byArticle(c, N_("{0} prende il {1} dal pozzo"), N_("{0} prende l'{1} dal pozzo"),
+                             N_("{0} prende la {1} dal pozzo")),
+                   byArticle(c, N_("Prendi il {0} dal pozzo"), N_("Prendi l'{0} dal pozzo"), N_("Prendi la {0} dal pozzo")),
+                   {shownCard(c, v, words)});
+    }
     case MoveKind::Lay: {
         std::vector<std::string> melds;
         int points = 0;
         for (size_t k = before.table.size(); k < p.table.size(); ++k) {
-            melds.push_back(meldText(p.table[k], v));
+            melds.push_back(meldText(p.table[k], v, words));
             points += meldPoints(p.table[k]);
         }
         const bool opening = !before.seats[size_t(seat)].opened;
+        const std::string pts = std::to_string(points);
         // the voice names the melds, which the eye sees on the table
-        if (v == Voice::Spoken)
-            return subject(who, opening ? "apre con " : "cala ", opening ? "Apri con " : "Cali ") + joinAnd(melds) +
-                   ", " + std::to_string(points) + " punti";
-        if (opening) return subject(who, "apre con ", "Apri con ") + std::to_string(points) + " punti";
-        return subject(who, "cala ", "Cali ") + joinAnd(melds);
+        if (v == Voice::Spoken) {
+            if (opening) return say(N_("{0} apre con {1}, {2} punti"), N_("Apri con {0}, {1} punti"), {joinAnd(melds, words), pts});
+            return say(N_("{0} cala {1}, {2} punti"), N_("Cali {0}, {1} punti"), {joinAnd(melds, words), pts});
+        }
+        if (opening) return say(N_("{0} apre con {1} punti"), N_("Apri con {0} punti"), {pts});
+        return say(N_("{0} cala {1}"), N_("Cali {0}"), {joinAnd(melds, words)});
     }
     case MoveKind::LayOff: {
-        const std::string cards = m.cards.size() == 1 ? cardWithArticle(recordOf(m.cards[0]), v) : cardsOf(m.cards, v);
-        return subject(who, "attacca ", "Attacchi ") + cards + " alla colonna " + std::to_string(m.column + 1);
+        if (m.cards.size() != 1)
+            return say(N_("{0} attacca {1} alla colonna {2}"), N_("Attacchi {0} alla colonna {1}"),
+                       {cardsOf(m.cards, v, words), column()});
+        const CardRecord c = recordOf(m.cards[0]);
+        return say(byArticle(c, N_("{0} attacca il {1} alla colonna {2}"), N_("{0} attacca l'{1} alla colonna {2}"),
+                             N_("{0} attacca la {1} alla colonna {2}")),
+                   byArticle(c, N_("Attacchi il {0} alla colonna {1}"), N_("Attacchi l'{0} alla colonna {1}"),
+                             N_("Attacchi la {0} alla colonna {1}")),
+                   {shownCard(c, v, words), column()});
     }
-    case MoveKind::Exchange:
-        return subject(who, "prende il jolly", "Prendi il jolly") + " della colonna " + std::to_string(m.column + 1) +
-               " con " + cardWithArticle(recordOf(m.cards[0]), v);
+    case MoveKind::Exchange: {
+        const CardRecord c = recordOf(m.cards[0]);
+        return say(byArticle(c, N_("{0} prende il jolly della colonna {1} con il {2}"),
+                             N_("{0} prende il jolly della colonna {1} con l'{2}"),
+                             N_("{0} prende il jolly della colonna {1} con la {2}")),
+                   byArticle(c, N_("Prendi il jolly della colonna {0} con il {1}"),
+                             N_("Prendi il jolly della colonna {0} con l'{1}"),
+                             N_("Prendi il jolly della colonna {0} con la {1}")),
+                   {column(), shownCard(c, v, words)});
+    }
     case MoveKind::Throw: {
-        const std::string s = subject(who, "scarta ", "Scarti ") + cardWithArticle(recordOf(m.cards[0]), v);
-        if (p.over && p.winner == seat) return s + (who.empty() ? " e chiudi" : " e chiude");
-        return s;
+        const CardRecord c = recordOf(m.cards[0]);
+        const std::vector<std::string> args{shownCard(c, v, words)};
+        if (p.over && p.winner == seat)
+            return say(byArticle(c, N_("{0} scarta il {1} e chiude"), N_("{0} scarta l'{1} e chiude"),
+                                 N_("{0} scarta la {1} e chiude")),
+                       byArticle(c, N_("Scarti il {0} e chiudi"), N_("Scarti l'{0} e chiudi"), N_("Scarti la {0} e chiudi")),
+                       args);
+        return say(byArticle(c, N_("{0} scarta il {1}"), N_("{0} scarta l'{1}"), N_("{0} scarta la {1}")),
+                   byArticle(c, N_("Scarti il {0}"), N_("Scarti l'{0}"), N_("Scarti la {0}")), args);
     }
     }
     return {};

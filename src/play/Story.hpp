@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,12 @@ int meldPoints(const Column& meld);
 // seat's name ("Ovest", "Giulia"); empty for the person, whose sentences take the second person
 // ("Peschi dal tallone"). Columns are numbered from 1, as the table shows them. Empty for a move
 // the position refuses.
-std::string moveSentence(const Position& before, const Move& m, const std::string& who, Voice v);
+// Words put a sentence's Italian pattern ({0}, {1}, ... its places) and arguments into the shown
+// language; play knows no catalogs, so the ui passes its translation and the default stays Italian.
+using Words = std::function<std::string(const char* pattern, const std::vector<std::string>& args)>;
+std::string italian(const char* pattern, const std::vector<std::string>& args);
+std::string moveSentence(const Position& before, const Move& m, const std::string& who, Voice v,
+                         const Words& words = italian);
 
 // The columns on which the seat in turn could put card code now, by laying it off alone or by
 // freeing a joker with it: the moves the position would accept.

@@ -11,6 +11,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Keys.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
@@ -68,9 +69,12 @@ constexpr Vec2 kBubbleSize{360, 34};
 constexpr Color kOpenedInk{0.62f, 0.92f, 0.58f, 1};
 
 std::string cardsLine(int n, bool opened) {
-    std::string s = std::to_string(n) + (n == 1 ? " carta" : " carte");
-    return opened ? s + " \u00b7 aperto" : s;
+    if (n == 1) return opened ? tr("1 carta \u00b7 aperto") : tr("1 carta");
+    return opened ? trf("{0} carte \u00b7 aperto", n) : trf("{0} carte", n);
 }
+
+// the game's sentences in the shown language; the voice keeps the Italian ones
+std::string shown(const char* pattern, const std::vector<std::string>& args) { return play::italian(tr(pattern), args); }
 
 }  // namespace
 
@@ -104,11 +108,11 @@ void GameStory::add(int seat, std::string written, std::string spoken) {
 void GameStory::onMove(const play::Position& before, const play::Move& m) {
     const int seat = before.current;
     if (seat < 0 || seat > 3) return;
-    add(seat, play::moveSentence(before, m, who(seat), play::Voice::Written),
+    add(seat, play::moveSentence(before, m, who(seat), play::Voice::Written, shown),
         play::moveSentence(before, m, who(seat), play::Voice::Spoken));
 }
 
-void GameStory::onUndo() { add(0, "Annulli l'ultima giocata", "Annulli l'ultima giocata"); }
+void GameStory::onUndo() { add(0, tr("Annulli l'ultima giocata"), "Annulli l'ultima giocata"); }
 
 void GameStory::onGameStart() {
     log_.clear();
@@ -131,13 +135,13 @@ void GameStory::fillLog() {
         if (at < n) {
             const story::Entry& e = log_[at];
             // the person's own sentences say "tu" by the verb; a seat's start with its name
-            l->text->text = std::to_string(at + 1) + ". " + (e.seat == 0 ? "Tu: " : "") + e.written;
+            l->text->text = e.seat == 0 ? trf("{0}. Tu: {1}", at + 1, e.written) : std::to_string(at + 1) + ". " + e.written;
             l->text->color = e.seat == 0 ? ui::kGold : ui::kCream;
         } else {
-            l->text->text = at == 0 ? "Nessuna mossa finora" : "";
+            l->text->text = at == 0 ? tr("Nessuna mossa finora") : "";
         }
     }
-    if (logTitle) logTitle->text->text = "Mosse della partita (" + std::to_string(n) + ")";
+    if (logTitle) logTitle->text->text = trf("Mosse della partita ({0})", n);
 }
 
 void GameStory::place() {
@@ -242,7 +246,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
             parts.push_back(f);
         }
         parts.push_back(ui::label(scene, "Nome" + n, plate, ui::centred({textX, 9}, {size.x - 44, 22}),
-                                  st->names[size_t(s)], 17, ui::kGold, true, ui::kOrderControls + 1));
+                                  s == 0 ? tr(st->names[0]) : st->names[size_t(s)], 17, ui::kGold, true, ui::kOrderControls + 1));
         parts.back()->text->minPixels = ui::kMinTextPixels + 1;
         st->details[size_t(s)] = ui::label(scene, "Carte" + n, plate, ui::centred({textX, -10}, {size.x - 44, 20}),
                                            "", 14, ui::kCream, false, ui::kOrderControls + 1);
@@ -273,7 +277,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
                                          ui::centred({0, 206 - 26.0f * float(i)}, {660, 24}), "", 17, ui::kCream,
                                          false, ui::kOrderPanel + 2, -1));
     for (GameObject* l : st->logLines) l->text->minPixels = ui::kMinTextPixels;
-    ui::textButton(scene, "BtnChiudiMosse", p, ui::centred({0, -256}, {220, 52}), "Chiudi", 24, ui::kOrderPanel + 2,
+    ui::textButton(scene, "BtnChiudiMosse", p, ui::centred({0, -256}, {220, 52}), tr("Chiudi"), 24, ui::kOrderPanel + 2,
                    [st] { st->showLog(false); });
     p->setActive(false);
     st->logPanel = p;

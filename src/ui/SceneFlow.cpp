@@ -3,6 +3,7 @@
 #include "platform/Browser.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "ui/SettingsControls.hpp"
@@ -52,7 +53,8 @@ void BtnPrivacy::VisualPrivacy(const std::string& url) {
 }
 
 std::string BtnPrivacy::noteFor(bool opened, const std::string& url) {
-    return opened ? "Apertura dell'informativa nel browser\u2026" : "Nessun browser disponibile: l'informativa \u00e8 su " + url;
+    return opened ? tr("Apertura dell'informativa nel browser\u2026")
+                  : trf("Nessun browser disponibile: l'informativa \u00e8 su {0}", url);
 }
 
 void BtnPrivacy::AcceptPrivacy() {

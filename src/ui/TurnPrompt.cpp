@@ -5,6 +5,7 @@
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Scene.hpp"
 #include "play/CardCodes.hpp"
 #include "players/Giocatore.hpp"
@@ -14,9 +15,9 @@ namespace prompt {
 
 std::string textFor(int current, bool personTurn, bool drawn, bool opened, const std::string& who) {
     if (current < 0) return {};
-    if (!personTurn) return "Tocca a " + who;
-    if (!drawn) return opened ? "Tocca a te: pesca dal tallone o prendi dal pozzo" : "Tocca a te: pesca dal tallone";
-    return opened ? "Cala, attacca o scarta una carta" : "Cala almeno 40 punti per aprire, o scarta una carta";
+    if (!personTurn) return trf("Tocca a {0}", who);
+    if (!drawn) return opened ? tr("Tocca a te: pesca dal tallone o prendi dal pozzo") : tr("Tocca a te: pesca dal tallone");
+    return opened ? tr("Cala, attacca o scarta una carta") : tr("Cala almeno 40 punti per aprire, o scarta una carta");
 }
 
 }  // namespace prompt
@@ -55,7 +56,7 @@ void TurnPrompt::update(float, float) {
     const bool mine = mgr->personPlays();
     const std::string who = s >= 0 && size_t(s) < names.size() ? names[size_t(s)] : "";
     std::string t = prompt::textFor(s, mine, person->pescaOK, person->aperturaOk, who);
-    if (mgr->dealUnderway() && !mgr->dealHurried()) t = kDealing;
+    if (mgr->dealUnderway() && !mgr->dealHurried()) t = tr(kDealing);
     line->text->text = t;
     line->setActive(!t.empty());
 
@@ -83,10 +84,10 @@ TurnPrompt* buildTurnPrompt(Scene& scene, MgrGame* mgr) {
     line->addComponent<ui::WorldAnchor>(kLineAt);
     line->setActive(false);
     t->line = line;
-    t->cala = ui::textButton(scene, "BtnCala", nullptr, ui::centred({0, 0}, kButtonSize), "Cala", 20,
+    t->cala = ui::textButton(scene, "BtnCala", nullptr, ui::centred({0, 0}, kButtonSize), tr("Cala"), 20,
                              ui::kOrderControls, [mgr] { mgr->clickTable(); });
     t->cala->addComponent<ui::WorldAnchor>(kCalaAt);
-    t->scarta = ui::textButton(scene, "BtnScarta", nullptr, ui::centred({0, 0}, kButtonSize), "Scarta", 20,
+    t->scarta = ui::textButton(scene, "BtnScarta", nullptr, ui::centred({0, 0}, kButtonSize), tr("Scarta"), 20,
                                ui::kOrderControls, [mgr] { mgr->clickDiscardCard(); });
     t->scarta->addComponent<ui::WorldAnchor>(kScartaAt);
     return t;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/I18n.hpp"
 
 class GameObject;
 class MgrGame;
@@ -22,7 +23,7 @@ std::string textFor(int current, bool personTurn, bool drawn, bool opened, const
 
 class TurnPrompt : public Component {
 public:
-    static constexpr const char* kDealing = "Si danno le carte: un clic sul tavolo per fare presto";
+    static constexpr const char* kDealing = N_("Si danno le carte: un clic sul tavolo per fare presto");
     MgrGame* mgr = nullptr;
     GameObject* line = nullptr;
     GameObject* cala = nullptr;
