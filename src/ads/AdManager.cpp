@@ -40,6 +40,11 @@ void AdManager::update(float, float) {
     }
 }
 
+bool AdManager::videoShowing() const {
+    const AdsSdk* s = sdk();
+    return s && s->videoShowing();
+}
+
 void AdManager::setCanShowAd(bool state) {
     canShowAd_ = state;
     engine().log().write(std::string("Ads Can Show: ") + word(state));

@@ -34,9 +34,12 @@ public:
     void ShowBanner();
 
     bool canShowAd() const { return canShowAd_; }
+    // a video covers the window now
+    bool videoShowing() const;
 
-    // Asked every frame: true while the person may play. A video never covers their turn: none is
-    // shown then (a due one waits, its flag up), and one still showing is taken down as the turn begins.
+    // Asked every frame: true while the person may play (the game scene adds the deal). A video never
+    // covers their turn: none is shown then (a due one waits, its flag up), and one still showing is
+    // taken down as the turn begins.
     std::function<bool()> personPlays;
 
     static constexpr double BANNER_RETRY = 0.5;

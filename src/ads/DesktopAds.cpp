@@ -57,7 +57,7 @@ public:
         }
         if (countdown_ && countdown_->text) {
             const int s = int(std::ceil(left_));
-            countdown_->text->text = trf("Si chiude tra {0} s  \u00b7  tocca per chiudere", s);
+            countdown_->text->text = trf("Si chiude tra {0} s  \u00b7  clic per chiudere", s);
         }
     }
     void close() {

@@ -37,6 +37,7 @@ public:
     void setBannerPosition(BannerPosition position) override { bannerPosition_ = position; }
     void showBanner(std::string_view placementId) override;
     void closeVideo() override;
+    bool videoShowing() const override { return showing(); }
 
     bool showing() const { return overlay_ != nullptr; }
     int shownCount() const { return shown_; }

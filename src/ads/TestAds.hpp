@@ -29,6 +29,8 @@ public:
     }
     void showBanner(std::string_view placementId) override { calls.push_back("banner " + std::string(placementId)); }
     void closeVideo() override { calls.push_back("close video"); }
+    bool videoShowing() const override { return showingNow; }
+    bool showingNow = false;  // what videoShowing answers
 
     int count(std::string_view call) const {
         int n = 0;

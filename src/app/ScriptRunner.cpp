@@ -96,14 +96,30 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& w, Scr
     }
     if (verb == "drag") {
         c.kind = K::Drag;
-        if (args != 2) return "drag vuole una carta e un posto della fila (drag 7a 3)";
+        const char* usage = "drag vuole una carta e un posto della fila, pile, table o col N (drag 7a 3, drag 7a pile)";
+        if (args < 2 || args > 3) return usage;
         auto id = parseCardToken(w[1]);
         if (!id) return "carta sconosciuta: " + quoted(w[1]);
-        auto n = wholeNumber(w[2]);
-        if (!n) return "drag vuole un posto della fila da 0 in su, non " + quoted(w[2]);
         c.card = *id;
         c.token = std::string(w[1]);
-        c.number = *n;
+        // where it is dropped: a place of the row (target Card), the pile, the table or a column
+        const std::string_view where = w[2];
+        if (where == "col") {
+            if (args != 3) return "drag col vuole il numero della colonna (drag 7a col 2)";
+            auto n = wholeNumber(w[3]);
+            if (!n) return "drag col vuole un numero di colonna da 0 in su, non " + quoted(w[3]);
+            c.target = T::Column;
+            c.number = *n;
+            return std::nullopt;
+        }
+        if (args != 2) return "troppi argomenti per drag: " + quoted(w[3]);
+        if (where == "pile") c.target = T::Pile;
+        else if (where == "table") c.target = T::Table;
+        else {
+            auto n = wholeNumber(where);
+            if (!n) return "drag vuole un posto della fila da 0 in su, pile, table o col N, non " + quoted(where);
+            c.number = *n;
+        }
         return std::nullopt;
     }
     if (verb == "key") {
@@ -464,7 +480,11 @@ ScriptRunner::Step ScriptRunner::drag(const ScriptCommand& c) {
         DeckPl* hand = personHand(m);
         Card* card = handCard(hand, c.card);
         if (!card) return miss(c, c.token + " non è nella mano del giocatore");
-        if (c.number >= hand->getNunCardDeck())
+        if (c.target != ScriptCommand::Target::Card) {
+            // the drop point is found before the card leaves the row and covers it
+            std::string why;
+            if (!findPoint(c, dragTo_, why)) return miss(c, why);
+        } else if (c.number >= hand->getNunCardDeck())
             return miss(c, "il posto " + std::to_string(c.number) + " non c'è: la mano ha " +
                                std::to_string(hand->getNunCardDeck()) + " carte (posti da 0)");
         auto p = visiblePoint(engine_, *card->myObj, true);
@@ -484,6 +504,10 @@ ScriptRunner::Step ScriptRunner::drag(const ScriptCommand& c) {
         DeckPl* hand = personHand(gameOf(engine_));
         Card* card = handCard(hand, c.card);
         if (!card || !card->isDrag) return miss(c, c.token + " non si trascina");
+        if (c.target != ScriptCommand::Target::Card) {
+            phase_ = 3;
+            return Step::Pending;
+        }
         // The drop goes between the cards that are to lie either side of it, so that no other card
         // stands at the same x: the row is put in order by x.
         std::vector<Card*> others;

@@ -24,6 +24,8 @@ class HeadlessBackend;
 //   tap col N                    the last card of table column N
 //   tap ui NAME                  an interface element by object name
 //   drag 7a N                    a hand card to place N (0-based) of the row
+//   drag 7a pile | table | col N a hand card dropped on the pile, a free spot of the table, the
+//                                last card of column N: the move a press there makes
 //   key p | key Right | key shift+Right | key space | key 1 | key Return | key Escape | key F1
 //                                a key press, queued on the engine's input as the keyboard's are
 //   wait S | wait turn | wait panel
@@ -49,7 +51,7 @@ struct ScriptCommand {
     enum class Target { Card, Stock, Pile, Table, Column, Ui };
     Kind kind = Kind::Dump;
     int line = 0;
-    Target target = Target::Card;  // of a tap
+    Target target = Target::Card;  // of a tap; of a drag where it drops (Card: a place of the row)
     CardId card;                   // a tap on a hand card, a drag
     std::string token;             // the card as written
     int number = 0;                // the column of `tap col`, the place of `drag`

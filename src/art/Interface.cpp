@@ -148,6 +148,20 @@ void undoArrow(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+void moveList(cairo_t* cr) {
+    // a list of moves: dots and lines, the game told so far
+    for (int i = 0; i < 4; ++i) {
+        const double y = 22 + 7 * i;
+        cairo_arc(cr, 22, y, 1.9, 0, 2 * M_PI);
+        ink(cr, 1);
+        cairo_fill(cr);
+        cairo_move_to(cr, 28, y);
+        cairo_line_to(cr, i == 3 ? 36 : 43, y);
+        ink(cr, 3.2);
+        cairo_stroke(cr);
+    }
+}
+
 void scoreSheet(cairo_t* cr) {
     // a sheet of paper with a line climbing across it: the score and its chart
     roundedRect(cr, 19, 17, 26, 31, 3);
@@ -176,7 +190,7 @@ void goldRule(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 // A glassy dark-green plate with a gold rim, the look of the end-of-game panel, drawn at its own size.
-void plate(cairo_t* cr, double w, double h, double r, bool titleBand) {
+void plate(cairo_t* cr, double w, double h, double r, bool titleBand, double ruleY = 86) {
     roundedRect(cr, 4, 7, w - 8, h - 8, r);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
@@ -190,7 +204,7 @@ void plate(cairo_t* cr, double w, double h, double r, bool titleBand) {
     setColor(cr, GOLD, 0.55);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    if (titleBand) goldRule(cr, 40, 86, w - 80, 2);
+    if (titleBand) goldRule(cr, 40, ruleY, w - 80, 2);
 }
 
 void pressedButton(cairo_t* cr) {
@@ -243,7 +257,7 @@ void frame(cairo_t* cr, double w, double h) {
 }  // namespace
 
 std::vector<Picture> menuIcons(float scale) {
-    void (*draw[8])(cairo_t*) = {house, gear, palette, cross, info, bulb, undoArrow, scoreSheet};
+    void (*draw[9])(cairo_t*) = {house, gear, palette, cross, info, bulb, undoArrow, scoreSheet, moveList};
     std::vector<Picture> sheet;
     for (auto* d : draw) {
         UiCanvas c(scale, 64, 64);
@@ -254,13 +268,14 @@ std::vector<Picture> menuIcons(float scale) {
     return sheet;
 }
 
-std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(8, canvasSize(scale, 64, 64)); }
+std::vector<PictureSize> menuIconSizes(float scale) { return std::vector(9, canvasSize(scale, 64, 64)); }
 
 // the boxes menuPieces draws, in its order
 std::vector<PictureSize> menuPieceSizes(float scale) {
     return {canvasSize(scale, 192, 64), canvasSize(scale, 1120, 150), canvasSize(scale, 760, 600),
             canvasSize(scale, 160, 52), canvasSize(scale, 160, 52),   canvasSize(scale, 150, 96),
-            canvasSize(scale, 1180, 640), canvasSize(scale, 560, 4),   canvasSize(scale, 312, 118)};
+            canvasSize(scale, 1180, 640), canvasSize(scale, 560, 4),   canvasSize(scale, 312, 118),
+            canvasSize(scale, 640, 300)};
 }
 
 std::vector<Picture> menuPieces(float scale) {
@@ -305,12 +320,18 @@ std::vector<Picture> menuPieces(float scale) {
         frame(c.cr(), 312, 118);
         sheet.push_back(c.take());
     }
+    {
+        // a question's panel, its rule under a title that stands 88 units over the centre
+        UiCanvas c(scale, 640, 300);
+        plate(c.cr(), 640, 300, 26, true, 98);
+        sheet.push_back(c.take());
+    }
     return sheet;
 }
 
 namespace {
 
-enum class VariantKind { None, Table, Logo, Back, Joker };
+enum class VariantKind { None, Table, Logo, Back, Joker, Faces };
 struct Variant {
     VariantKind kind = VariantKind::None;
     float perWorld = 0;  // canvas units per world unit: enough pixels for its largest use on a panel
@@ -320,6 +341,8 @@ struct Variant {
 Variant variantOf(std::string_view worldSheet) {
     if (worldSheet == "tavolo") return {VariantKind::Table, 24, 0};
     if (worldSheet == "logo_mini_spritesheet") return {VariantKind::Logo, 200, 0};
+    // the large faces, whose index reads on the small cards of a page
+    if (worldSheet == "cards_big") return {VariantKind::Faces, 100, 0};
     if (worldSheet.starts_with("retro_") || worldSheet.starts_with("jolly_")) {
         const std::string_view tail = worldSheet.substr(6);
         if (tail.size() != 1 || tail[0] < '0' || tail[0] >= char('0' + CARD_COLOURS)) return {};
@@ -341,6 +364,7 @@ std::vector<Picture> interfaceVariant(std::string_view worldSheet, float scale) 
         case VariantKind::Logo: sheet = logos(ppu); break;
         case VariantKind::Back: sheet = backs(ppu, v.colour); break;
         case VariantKind::Joker: sheet = jokers(ppu, v.colour); break;
+        case VariantKind::Faces: sheet = cardFaces(ppu, true); break;
         case VariantKind::None: return {};
     }
     // sized in canvas units from now on
@@ -357,6 +381,7 @@ std::vector<PictureSize> interfaceVariantSizes(std::string_view worldSheet, floa
         case VariantKind::Logo: sizes.assign(TABLE_COLOURS, logoSize(ppu)); break;
         case VariantKind::Back:
         case VariantKind::Joker: sizes.assign(2, cardSize(ppu)); break;
+        case VariantKind::Faces: sizes.assign(52, cardSize(ppu)); break;
         case VariantKind::None: return {};
     }
     for (PictureSize& p : sizes) p.pixelsPerUnit /= v.perWorld;

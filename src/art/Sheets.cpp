@@ -69,12 +69,14 @@ const std::vector<Entry>& registry() {
          [](float p) { return std::vector(TABLE_COLOURS, logoSize(p)); }},
         {"Png/icone", [](float s) { return menuIcons(s); }, menuIconSizes},
         {"Png/pannelli", [](float s) { return menuPieces(s); }, menuPieceSizes},
+        {"Png/ritratti", [](float s) { return portraits(s); }, portraitSizes},
         variant("Png/ui/tavolo"),
         variant("Png/ui/logo_mini_spritesheet"),
         variant("Png/ui/retro_0"),
         variant("Png/ui/retro_1"),
         variant("Png/ui/jolly_0"),
         variant("Png/ui/jolly_1"),
+        variant("Png/ui/cards_big"),
     };
     return entries;
 }
@@ -111,7 +113,7 @@ std::vector<PictureSize> sheetSizes(std::string_view path, float pixelsPerUnit) 
 
 bool sheetUsesCanvasUnits(std::string_view path) {
     for (const char* p : {"Png/suono", "Png/vibrazione", "Png/ordinamento", "Png/dimensione", "Png/bottoni",
-                          "Png/icone", "Png/pannelli"})
+                          "Png/icone", "Png/pannelli", "Png/ritratti"})
         if (path == p) return true;
     return path.starts_with("Png/ui/") || path.starts_with(art::kChartPrefix);
 }

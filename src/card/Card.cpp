@@ -251,6 +251,7 @@ Task Card::startDrag() {
     co_await pause(durations::HOLD_TO_DRAG);
     if (onDrag) {
         isDrag = true;
+        dragStart = myObj->localPosition;
         setSortingOrder(IDX_DRAG);
     } else {
         OnMouseDownCore();
@@ -261,6 +262,8 @@ void Card::onRelease() {
     onDrag = false;
     if (!isDrag) return;
     isDrag = false;
+    // dropped on the pile, the table or a meld: the move the press there would make
+    if (mgrGame && mgrGame->dropHandCard(this, engine().input().pointerPosition())) return;
     // The hand keeps the order the person has made by dragging.
     engine().prefs().setInt("tipoOrder", 3);
     if (mgrGame && mgrGame->players[0]) mgrGame->players[0]->reSortDeck();

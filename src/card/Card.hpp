@@ -5,6 +5,7 @@
 #include "card/CardRecord.hpp"
 #include "game/Durations.hpp"
 #include "platform/Component.hpp"
+#include "platform/Math.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/Task.hpp"
 
@@ -58,6 +59,7 @@ public:
     bool isDrag = false;      // follows the pointer
     bool enableDrag = false;  // a held press may drag it: a card of the person's hand
     bool onDrag = false;      // a press on it is held
+    Vec3 dragStart;           // where it lay when the drag began
     bool nowVisible = false;  // created face up
 
     // creation and pictures

@@ -1,5 +1,7 @@
 #include "deck/DiscardArea.hpp"
 
+#include <algorithm>
+
 #include "card/Card.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
@@ -36,6 +38,21 @@ Card* DiscardArea::getDiscardCard(float xNew, float yNew, int orienta, bool isVi
     top->addCardDeck(xNew, yNew, kTakeSpeed, false, deck);
     disCards.pop_back();
     return top;
+}
+
+float DiscardArea::fanX(size_t index) const {
+    const size_t fromTop = disCards.size() - 1 - std::min(index, disCards.size() - 1);
+    return xDiscard - FAN_STEP * float(std::min(fromTop, size_t(FAN_CARDS - 1)));
+}
+
+void DiscardArea::update(float, float) {
+    // a card still gliding in keeps its glide; the others move along as the pile grows or shrinks
+    for (size_t i = 0; i < disCards.size(); ++i) {
+        Card* c = disCards[i];
+        if (c->isMoveOn() || c->isMoving || c->isDrag) continue;
+        const float x = fanX(i);
+        if (c->myObj->localPosition.x != x || c->myObj->localPosition.y != yDiscard) c->positionCard(x, yDiscard);
+    }
 }
 
 void DiscardArea::reset() {

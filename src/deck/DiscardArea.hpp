@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -28,4 +29,11 @@ public:
     Card* lookDiscardCard() const { return disCards.empty() ? nullptr : disCards.back(); }
     void reset();
     void resetIdxOrder() { idxOrder = IDX_ORDER_VALUE; }
+
+    // The top cards lie fanned to the left, each showing its corner, so the last discards can be
+    // read; the ones under them stay beneath the last of the fan.
+    static constexpr int FAN_CARDS = 3;
+    static constexpr float FAN_STEP = 0.34f;
+    float fanX(std::size_t index) const;
+    void update(float deltaTime, float timeSinceStart) override;
 };

@@ -8,6 +8,8 @@ namespace durations {
 inline constexpr double DEAL_FIRST_CARD = 0.5;  // from the shuffle to the first card
 inline constexpr double DEAL_EACH_CARD = 0.6;   // between two dealt cards
 inline constexpr double DEAL_AFTER = 1.0;       // each of the three pauses after the last card
+inline constexpr double DEAL_ADVERT_POLL = 0.1; // while a video covers the window, the deal waits
+inline constexpr double DEAL_AFTER_HURRIED = 0.4;  // each pause after the cards, once the person hurried them
 
 // card motion
 inline constexpr float GLIDE_SPEED = 13.0f;    // world units per second, whatever speed a caller asks

@@ -20,7 +20,9 @@
 #include "ui/Assistant.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/GameStory.hpp"
 #include "ui/Speech.hpp"
+#include "ui/TurnPrompt.hpp"
 
 namespace {
 
@@ -118,6 +120,40 @@ std::string assistance(const MgrGame& m) {
     return out;
 }
 
+// the seats as the table names them, the prompt, the moves' sentences (the bubbles shown, the log)
+std::string storyOf(const MgrGame& m) {
+    Scene& scene = m.gameObject()->scene();
+    const GameObject* so = scene.find("GameStory");
+    const GameStory* st = so ? so->getComponent<GameStory>() : nullptr;
+    const GameObject* po = scene.find("TurnPrompt");
+    const TurnPrompt* tp = po ? po->getComponent<TurnPrompt>() : nullptr;
+    std::string out;
+    if (tp) {
+        const std::string t = tp->text();
+        out += ",\"prompt\":" + (t.empty() ? std::string("null") : quoted(t));
+        out += ",\"controls\":{\"cala\":" + flag(tp->calaLit()) + ",\"scarta\":" + flag(tp->scartaLit()) + "}";
+    }
+    if (!st) return out;
+    out += ",\"story\":{\"names\":[";
+    bool first = true;
+    for (int s = 0; s < 4; ++s) {
+        if (!play::inPlay(s, m.numeroPl)) continue;
+        const Giocatore* g = m.players[size_t(s)];
+        const std::string b = st->bubble(s);
+        out += std::string(first ? "" : ",") + "{\"seat\":" + std::to_string(s) + ",\"name\":" +
+               quoted(st->names[size_t(s)]) + ",\"cards\":" + std::to_string(g ? g->myDeck->getNunCardDeck() : 0) +
+               ",\"opened\":" + flag(g && g->aperturaOk) + ",\"bubble\":" + (b.empty() ? std::string("null") : quoted(b)) +
+               "}";
+        first = false;
+    }
+    out += "],\"logShown\":" + flag(st->logShown()) + ",\"log\":[";
+    const auto& log = st->log();
+    for (size_t i = 0; i < log.size(); ++i)
+        out += std::string(i ? "," : "") + "{\"seat\":" + std::to_string(log[i].seat) + ",\"text\":" +
+               quoted(log[i].written) + "}";
+    return out + "]}";
+}
+
 }  // namespace
 
 namespace {
@@ -195,7 +231,8 @@ std::string dumpGameState(const MgrGame& m, double time) {
     }
     out += "]";
     if (m.hasPosition()) out += std::string(",\"computerLevel\":\"") + play::levelName(m.computerLevel()) + "\"";
-    return out + "}";
+    // last: what the story tells grows with every move, an undo included
+    return out + storyOf(m) + "}";
 }
 
 std::string dumpGameScene(const Engine& engine) {

@@ -12,15 +12,16 @@
 #include "players/Giocatore.hpp"
 
 GameRecorder::GameRecorder(MgrGame& mgr, std::string folder) : mgr_(mgr), folder_(std::move(folder)) {
-    mgr_.gameStartObserver = [this](const play::Position& start, const std::vector<int>* order) { begin(start, order); };
+    mgr_.gameStartObservers.push_back(
+        [this](const play::Position& start, const std::vector<int>* order) { begin(start, order); });
     mgr_.moveObservers.push_back([this](int seat, const play::Move& m, const play::Position& p) {
         if (!recording_) return;
         record_.lines.push_back({seat, false, m});
         if (p.over) finish(play::endOf(p));
     });
-    mgr_.undoObserver = [this](int seat) {
+    mgr_.undoObservers.push_back([this](int seat) {
         if (recording_) record_.lines.push_back({seat, true, {}});
-    };
+    });
 }
 
 GameRecorder::~GameRecorder() {

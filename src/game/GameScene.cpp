@@ -16,6 +16,9 @@
 #include "table/MyTable.hpp"
 #include "ui/Assistant.hpp"
 #include "ui/GameControls.hpp"
+#include "ui/GameStory.hpp"
+#include "ui/TableMarks.hpp"
+#include "ui/TurnPrompt.hpp"
 #include "ui/HandsShown.hpp"
 #include "ui/SeatPlates.hpp"
 #include "ui/KeyboardPlay.hpp"
@@ -134,7 +137,7 @@ void buildGame(Scene& scene, bool deal) {
     box->ui = UiRect{{0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {80, 30}};
     GameObject* count = scene.create("txtCount", box);
     count->ui = box->ui;
-    count->text = UiText{"", 24, {1, 1, 1, 1}, 0, true};
+    count->text = UiText{"", 24, {1, 1, 1, 1}, 0, true, 15};
 
     registerTemplates(scene);
 
@@ -149,13 +152,19 @@ void buildGame(Scene& scene, bool deal) {
     mgr->mgrMessage = buildMessages(scene, mgr);
     buildGameControls(scene, mgr);
     buildAssistant(scene, mgr);
+    GameStory* story = buildGameStory(scene, mgr);
+    TurnPrompt* prompt = buildTurnPrompt(scene, mgr);
+    prompt->names.assign(story->names.begin(), story->names.end());
     buildKeyboardPlay(scene, mgr);
+    buildTableMarks(scene, mgr);
     buildControlFocus(scene);
     buildHandsShown(scene, mgr);
     buildSeatPlates(scene, mgr);
     AdManager* ads = scene.create("AdManager")->addComponent<AdManager>();
     mgr->links.setCanShowAd = [ads](bool state) { ads->setCanShowAd(state); };
-    ads->personPlays = [mgr] { return mgr->personPlays(); };
+    mgr->links.advertShowing = [ads] { return ads->videoShowing(); };
+    // nor over the deal, which the person watches to see the game begin
+    ads->personPlays = [mgr] { return mgr->personPlays() || mgr->dealUnderway(); };
     // an engine without a files service (some tests) counts nothing, nor does a record's viewer
     DataFiles* files = deal ? e.services().files : nullptr;
     if (files) {

@@ -106,6 +106,8 @@ void MgrGame::initScene() {
     // the deal number, small in the lower left corner
     lblDealNumber = ui::label(scene, "lblNumeroPartita", nullptr, UiRect{{0, 0}, {0, 0}, {12, 8}, {220, 22}}, "", 15,
                               ui::kCream, false, ui::kOrderControls, -1);
+    // readable in the smallest window too
+    lblDealNumber->text->minPixels = ui::kMinTextPixels;
 
     nextDealNumber = asked.deal;
     asked.deal = 0;
@@ -144,6 +146,7 @@ void MgrGame::distribCard() {
     if (lblDealNumber && lblDealNumber->text) lblDealNumber->text->text = trf("Partita n. {0}", dealNumber);
     deckGame->initMano(dealNumber);
     inGame_ = true;
+    dealHurried_ = false;
     if (dealTask_) dealTask_->destroy();
     dealTask_ = gameObject()->scene().create("distribCard", gameObject());
     gameObject()->scene().startTask(dealTask_, distribCardCore());
@@ -177,6 +180,8 @@ Task MgrGame::distribCardCore() {
     int owner = idxInitPl;  // a seat: the seats in play stand for themselves
     for (int i = 0; i < numCard4Pl; ++i) {
         for (int k = 0; k < hands; ++k) {
+            // an advert over the window holds the deal, which the person is there to watch
+            while (links.advertShowing && links.advertShowing()) co_await pause(durations::DEAL_ADVERT_POLL);
             dealPending_.erase(dealPending_.begin());
             Card* card = getCardPl(m[k][i], owner);
             if (owner == 0) card->setEnableDrag(true);
@@ -190,21 +195,24 @@ Task MgrGame::distribCardCore() {
             scene.startTask(card->myObj,
                             card->moveCardCoreNew(x0, y0, xEnd, yEnd, kDealSpeed, true, getDeckOwner(owner)));
             owner = nextSeatInPlay(owner);
-            co_await pause(durations::DEAL_EACH_CARD);
+            if (!dealHurried_) co_await pause(durations::DEAL_EACH_CARD);
         }
     }
 
-    co_await pause(durations::DEAL_AFTER);
+    co_await pause(dealHurried_ ? durations::DEAL_AFTER_HURRIED : durations::DEAL_AFTER);
+    // the person sees the hand in order from the start, when deciding on the pile, not only after
+    // the first draw
+    if (players[0] && !players[0]->automatic) players[0]->reSortDeck();
     layRiggedTable();
     if (numCardBox) numCardBox->setActive(true);
     deckGame->startMano();
     if (Card* first = getNextCard(gameObject(), 1, true, true)) discardArea->discardCard(first, false);
 
-    co_await pause(durations::DEAL_AFTER);
+    co_await pause(dealHurried_ ? durations::DEAL_AFTER_HURRIED : durations::DEAL_AFTER);
     idxCurrPl = idxInitPl;
     startNexPl(true);
 
-    co_await pause(durations::DEAL_AFTER);
+    co_await pause(dealHurried_ ? durations::DEAL_AFTER_HURRIED : durations::DEAL_AFTER);
     gameStarted = true;
 }
 

@@ -11,6 +11,8 @@
 #include "game/UndoJournal.hpp"
 #include "play/Level.hpp"
 #include "platform/Component.hpp"
+#include "platform/I18n.hpp"
+#include "platform/Math.hpp"
 #include "platform/Task.hpp"
 #include "play/Match.hpp"
 #include "play/Moves.hpp"
@@ -41,6 +43,8 @@ struct GameLinks {
     std::function<void(int numeroPl, int key)> incrStatistiche;
     std::function<int(int numeroPl, int key)> getStatistiche;
     std::function<void(bool)> setCanShowAd;
+    // a video covers the window: the deal waits for it to go, so the person sees every card dealt
+    std::function<bool()> advertShowing;
 };
 
 // The game manager of the game scene: makes the four player records, the stock and the discard
@@ -136,11 +140,13 @@ public:
     // observers with the position after it
     play::Result modelMove(const play::Move& m);
     std::vector<std::function<void(int seat, const play::Move&, const play::Position&)>> moveObservers;
+    // the same moves with the position before them (what the story of the game tells them from)
+    std::vector<std::function<void(const play::Position& before, const play::Move&)>> storyObservers;
     // an undo: the position as it was, passed to the observers as an "undo" (seat, no move)
-    std::function<void(int seat)> undoObserver;
+    std::vector<std::function<void(int seat)>> undoObservers;
     // A game stands (dealt, or resumed): its first position, and the order of the 108 cards before
     // the deal when the game was dealt with no meld laid on the table beforehand (none otherwise).
-    std::function<void(const play::Position&, const std::vector<int>* dealOrder)> gameStartObserver;
+    std::vector<std::function<void(const play::Position&, const std::vector<int>* dealOrder)>> gameStartObservers;
     // For tests and tools that set a table up by hand: the game in play takes the scene as it stands.
     void adoptScene();
     // The person's hand as the row shows it, for the position (the person orders it at will).
@@ -173,6 +179,27 @@ public:
     void getJolly(int idxCol, Card* c, int idxJolly);
     Card* lookDiscardCard() const;
     void clickOrdinaCarte();
+
+    // A card of the person's hand dropped at a screen point (MgrGameDrop.cpp): onto the pile a throw,
+    // onto the table a lay of the selection (the card joins it), onto a table meld a lay-off or a
+    // joker taken back, each as the press there would do it; anywhere else a new place in the row.
+    enum class DropTarget { Row, Pile, Table, Column };
+    struct Drop {
+        DropTarget target = DropTarget::Row;
+        int column = -1;
+    };
+    Drop dropTargetAt(const Card* dragged, Vec2 screen) const;
+    // true when the drop asked for a move: the card goes back to its place in the row (a move that
+    // is refused leaves it there, with the press's message)
+    bool dropHandCard(Card* c, Vec2 screen);
+
+    // Before the person throws a card that could go onto a table meld, a warning: the first press
+    // shows it and does nothing; a second press with the same card in the same turn throws it,
+    // unless the house rule "Vietato scartare una carta che attacca" of the kind of game chosen (or
+    // forbidFittingThrow) refuses it each time. Returns true when the throw is held back.
+    bool forbidFittingThrow = false;
+    static constexpr const char* kFittingThrow = N_("Questa carta si pu\u00f2 attaccare");
+    bool holdFittingThrow(int code);
     // The card the seat in turn took from the pile in this turn (none after it has left the hand's
     // reach: a new turn, a new game). It may not be thrown back in the same turn, so no meld or
     // lay-off may leave it as the only card to throw.
@@ -205,6 +232,10 @@ public:
     // to a hand that no list holds yet. With them a dump counts both packs at any time; a card that
     // is in no list and goes nowhere is not counted, so a lost card shows as a count short.
     int cardsOnTheWay() const;
+    // The person does not wait for the deal: a press on the table (or Enter, Space) sends the cards
+    // still to go all at once, and the pauses after them are short.
+    void hurryDeal() { dealHurried_ = dealHurried_ || dealUnderway(); }
+    bool dealHurried() const { return dealHurried_; }
 
     // ---- the lay-off press's judgement (MgrGameLayOff.cpp), shared by the person's press, the
     // computer's moves and the opening assistant ----
@@ -336,6 +367,9 @@ private:
     void undoRecord(UndoStep st);
     // how the table stood before the exchange under way, recorded once its lists change
     std::optional<UndoStep> exchangeBefore_;
+    // the card the fitting-throw warning was shown for, and in which of the person's turns
+    int warnedCode_ = 0;
+    int warnedTurn_ = -1;
     void endGame(int winner);
 
     GameObject* playTasks_ = nullptr;
@@ -346,6 +380,7 @@ private:
     bool throwPending_ = false;
     bool exchangePending_ = false;
     bool newManoPending_ = false;
+    bool dealHurried_ = false;
 
     // Owner of the running deal, so that clearing the table also stops a deal half done.
     GameObject* dealTask_ = nullptr;

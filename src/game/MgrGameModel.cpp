@@ -98,7 +98,7 @@ void MgrGame::takeModelFromScene() {
     model_ = sceneAsPosition();
     if (model_.current >= 0) model_.seats[size_t(model_.current)].turns = 1;
     modelLive_ = true;
-    if (gameStartObserver) gameStartObserver(model_, dealOrder_.empty() ? nullptr : &dealOrder_);
+    for (const auto& observe : gameStartObservers) observe(model_, dealOrder_.empty() ? nullptr : &dealOrder_);
     dealOrder_.clear();
 }
 
@@ -135,6 +135,10 @@ play::Result MgrGame::modelMove(const play::Move& m) {
     // the scene's turn and the game's are the same but for the pause after a throw through the table
     if (!modelLive_ || model_.current != idxCurrPl) return play::Result{play::Refusal::NoTurn};
     const int seat = model_.current;
+    // the position before the move, only when the story listens (self-play through the scene
+    // need not copy it)
+    std::optional<play::Position> before;
+    if (!storyObservers.empty()) before = model_;
     const play::Result r = play::apply(model_, m);
     if (!r.ok()) return r;
     // A lay-off or an exchange may come before the draw; taken back after it, its position would
@@ -142,6 +146,8 @@ play::Result MgrGame::modelMove(const play::Move& m) {
     if (m.kind == play::MoveKind::Draw || m.kind == play::MoveKind::Take) undoJournal.clear();
     syncFlags();
     for (const auto& observe : moveObservers) observe(seat, m, model_);
+    if (before)
+        for (const auto& observe : storyObservers) observe(*before, m);
     return r;
 }
 

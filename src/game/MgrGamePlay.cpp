@@ -140,6 +140,8 @@ Task MgrGame::clickDiscardCardCore() {
         const std::vector<Card*> sel = p->getCardsSel();
         if (sel.size() != 1) {
             showMessage(tr("Scarto non ammesso"), 328);
+        } else if (s == 0 && holdFittingThrow(codeOfCard(sel[0]))) {
+            // warned: the card stays in the hand
         } else if (const play::Result r = modelMove(play::Move{play::MoveKind::Throw, -1, {codeOfCard(sel[0])}}); !r.ok()) {
             showRefusal(r.refusal);
         } else {
@@ -180,6 +182,7 @@ Task MgrGame::clickTableCore() {
     if (n == 0) co_return;
 
     if (n == 1) {
+        if (s == 0 && holdFittingThrow(codeOfCard(cs[0]))) co_return;
         if (const play::Result r = modelMove(play::Move{play::MoveKind::Throw, -1, codesOf(cs)}); !r.ok()) {
             showRefusal(r.refusal);
             co_return;

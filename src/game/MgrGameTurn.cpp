@@ -99,6 +99,7 @@ void MgrGame::resetMano() {
     playTasks_ = nullptr;
     drawPending_ = throwPending_ = exchangePending_ = false;
     dealPending_.clear();
+    dealHurried_ = false;
     inGame_ = false;
 }
 

@@ -93,7 +93,7 @@ bool MgrGame::undo() {
     myTable->colAppo = st.columns;
     p->aperturaOk = st.aperturaOk;
     syncFlags();
-    if (undoObserver) undoObserver(0);
+    for (const auto& observe : undoObservers) observe(0);
     for (const UndoStep::Records& r : st.records) {
         Card* c = r.card;
         c->valoreOrd = r.valoreOrd;

@@ -25,6 +25,8 @@ public:
     // Takes down a video still on the screen because the game needs it back. A network whose videos
     // only close by themselves ignores it.
     virtual void closeVideo() {}
+    // whether a video covers the window now
+    virtual bool videoShowing() const { return false; }
 };
 
 // The SDK of a build without adverts: no placement is ever ready, so the game never shows one, and

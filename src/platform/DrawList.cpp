@@ -27,7 +27,7 @@ std::vector<DrawItem> buildDrawList(const Scene& scene, const Camera& camera, co
             d.ui = true;
             if (o.text) {
                 d.text = o.text->text;
-                d.fontPixels = o.text->fontSize * canvas.scale();
+                d.fontPixels = std::max(o.text->fontSize * canvas.scale(), o.text->minPixels);
                 d.textColor = o.text->color;
                 d.align = o.text->align;
                 d.bold = o.text->bold;

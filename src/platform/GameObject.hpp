@@ -25,6 +25,8 @@ struct UiText {
     Color color{1, 1, 1, 1};
     int align = 0;  // -1 left, 0 centre, 1 right
     bool bold = false;
+    // never drawn smaller than this many window pixels, however small the window (0: no floor)
+    float minPixels = 0;
 };
 
 // A scene object: a node of the scene tree with a transform, an optional sprite, an optional press

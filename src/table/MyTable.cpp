@@ -298,6 +298,8 @@ void MyTable::playSound() {
 // ---- the press ----
 
 void MyTable::onPress() {
+    // while the cards go out, a press deals the rest at once
+    if (mgrGame && mgrGame->dealUnderway()) mgrGame->hurryDeal();
     if (!mgrGame || mgrGame->idxCurrPl == -1 || mgrGame->GetIsCurrPlayerAutomatic()) return;
     engine().log().write("CLICK TAVOLO !!! ");
     mgrGame->clickTable();

@@ -68,6 +68,8 @@ public:
 
     // turn indicator: a glow behind the seat's hand; the person's turn also sounds and vibrates
     void setPlayActive(int idxPl, bool isAutomatic);
+    // the world box of the seat's laid-out hand cards; false when it holds none
+    bool handBox(int seat, Vec2& lo, Vec2& hi) const;
 
     void onPress() override;
     // keeps the indicator with its hand and the press area over the view as the camera refits
@@ -83,8 +85,7 @@ public:
 private:
     void playSound();
     void placeIndicator();
-    // the world box of the seat's laid-out hand cards; false when it holds none
-    bool handBox(int seat, Vec2& lo, Vec2& hi) const;
+
     void fitPressArea();
 
     // Bumped by reset: a meld task still waiting on its glides must not touch the destroyed cards.

@@ -96,11 +96,12 @@ AbandonGuard* buildAbandonGuard(Scene& scene, MgrGame* mgr) {
 
     const int order = kOrderPanel + 12;
     GameObject* p = element(scene, "PanelAbbandona", nullptr, centred({0, 0}, {640, 300}), order);
-    p->sprite = assets.load("Png/pannelli", art::PIECE_PANEL);
+    // drawn at its own size: the large panel's rule, scaled down, stood above the title
+    p->sprite = assets.load("Png/pannelli", art::PIECE_QUESTION);
     veil(scene, "PanelAbbandonaVeil", p, order - 2);
     GameObject* under = element(scene, "PanelAbbandonaFondo", p, centred({0, 0}, {640, 300}), order - 1);
     under->sprite = p->sprite;
-    label(scene, "lblAbbandona", p, centred({0, 80}, {580, 50}), tr(AbandonGuard::kQuestion), 30, kGold, true, order + 1);
+    label(scene, "lblAbbandona", p, centred({0, 88}, {580, 50}), tr(AbandonGuard::kQuestion), 30, kGold, true, order + 1);
     g->note = label(scene, "lblAbbandonaSalvata", p, centred({0, 22}, {580, 34}), tr(AbandonGuard::kKept), 19, kCream,
                     false, order + 1);
     textButton(scene, "BtnAbbandonaSi", p, centred({-120, -80}, {200, 56}), tr("S\u00ec"), 26, order + 1,

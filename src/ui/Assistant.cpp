@@ -95,7 +95,7 @@ namespace {
 constexpr Color kGlow{1.0f, 0.82f, 0.35f, 0.55f};
 constexpr float kGlowMargin = 0.16f;  // world units of glow around a meld's cards
 constexpr int kOrderGlow = MyTable::ORDER_FIRST_CARD - 1;
-constexpr float kLabelDx = 2.6f, kLabelDy = 1.75f;  // from the hand's anchor, world units
+constexpr float kLabelDx = 3.6f, kLabelDy = 1.75f;  // from the hand's anchor, world units
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "platform/I18n.hpp"
 
 #include "ui/Hint.hpp"
+#include "ui/GameStory.hpp"
 #include "ui/ScoreSheet.hpp"
 #include "ui/SeatLabel.hpp"
 
@@ -78,6 +79,12 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
                                        });
     undo->addComponent<UndoButtonState>()->mgr = mgr;
 
+    // the moves of the game so far (the L key too), beside "Annulla"
+    ui::roundButton(scene, "BtnMosse", nullptr, kMovesRect, assets.load("Png/icone", art::ICON_MOVES), ui::kOrderControls,
+                    [&scene] {
+                        if (GameObject* o = scene.find("GameStory"))
+                            if (GameStory* st = o->getComponent<GameStory>()) st->showLog(!st->logShown());
+                    });
     // the match's score sheet, above "Annulla": shown only in a match
     ScoreSheet* sheet = buildScoreSheet(
         scene, [mgr]() -> const play::MatchSheet* { return mgr ? mgr->matchSheet() : nullptr; },

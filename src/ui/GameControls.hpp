@@ -18,6 +18,9 @@ inline constexpr float kHomeY = 3.3f, kOrderY = 2.2f, kSoundY = 1.1f, kHintY = 0
 // "Annulla", in the lower left corner by the hand's left end (canvas units): in the hand's band at
 // every aspect, left of its first card, above the deal number
 inline constexpr UiRect kUndoRect{{0, 0}, {0, 0}, {16, 57}, {56, 56}};
+// the moves of the game, in the upper left corner: the lower one is the west hand's and the score's,
+// and right of "Annulla" the hand's first card lies in a wide window
+inline constexpr UiRect kMovesRect{{0, 1}, {0, 1}, {8, -8}, {50, 50}};
 // "Punteggio" in a match, above "Annulla"
 inline constexpr UiRect kScoreRect{{0, 0}, {0, 0}, {16, 121}, {56, 56}};
 inline constexpr float kSize = 56;  // canvas units

@@ -7,6 +7,9 @@
 #include "deck/DeckPl.hpp"
 #include "game/MgrGame.hpp"
 #include "players/Giocatore.hpp"
+#include "play/CardCodes.hpp"
+#include "play/Computer.hpp"
+#include "play/Story.hpp"
 #include "rules/Scala40.hpp"
 #include "ui/MgrMessage.hpp"
 
@@ -37,6 +40,21 @@ std::vector<size_t> findHint(const std::vector<const CardRecord*>& hand, bool op
     // the search leaves a card to throw; a hint never asks for a play the table would refuse
     if (out.size() >= hand.size()) out.clear();
     return out;
+}
+
+int throwHint(const play::Position& p, int seat) {
+    if (p.over || p.current != seat || seat < 0 || seat > 3) return 0;
+    const play::SeatState& me = p.seats[size_t(seat)];
+    if (!me.drawn || me.hand.empty()) return 0;
+    const play::SeatView v = play::viewOf(p, seat);
+    std::vector<int> kept;
+    if (!me.opened)
+        for (const CardRecord& c : me.hand) {
+            const int code = play::codeOf(c);
+            if (play::computer::exchangeColumn(v, code) >= 0 || play::computer::layOffColumn(v, code) >= 0)
+                kept.push_back(code);
+        }
+    return play::computer::throwChoice(v, kept);
 }
 
 }  // namespace hint
@@ -70,7 +88,19 @@ void BtnSuggerimento::suggerisci() {
     const std::vector<const CardRecord*> records(hand.begin(), hand.end());
     const std::vector<size_t> pick = hint::findHint(records, person->aperturaOk, m->takenFromPile());
     if (pick.empty()) {
-        say(tr("Nessuna combinazione da calare"), 480);
+        const int code = m->hasPosition() ? hint::throwHint(m->position(), 0) : 0;
+        Card* throwIt = nullptr;
+        for (Card* c : hand)
+            if (play::codeOf(c->valore, c->seme, c->dorso) == code) throwIt = c;
+        if (!throwIt) {
+            say(tr("Nessuna combinazione da calare"), 480);
+            return;
+        }
+        for (Card* c : selected) c->setSelect();
+        throwIt->setSelect();
+        hinted_.push_back(throwIt);
+        const std::string text = trf("Nessuna combinazione da calare: scarta {0}", play::cardWithArticle(*throwIt, play::Voice::Written));
+        say(text.c_str(), 620);
         return;
     }
     for (Card* c : selected) c->setSelect();

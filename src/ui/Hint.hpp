@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "card/CardRecord.hpp"
+#include "play/Position.hpp"
 #include "platform/Component.hpp"
 
 class Card;
@@ -20,10 +21,17 @@ namespace hint {
 std::vector<std::size_t> findHint(const std::vector<const CardRecord*>& hand, bool opened,
                                   const CardRecord* taken = nullptr);
 
+// The card to throw when nothing is to be laid: the computer's own choice for the seat as it stands
+// (cards that a table meld would take are kept while the seat has not opened, as the computer keeps
+// them). The one place the hint asks for a throw, so a stronger player can stand behind it. 0 for
+// none (not the seat's turn, or no card drawn yet).
+int throwHint(const play::Position& p, int seat);
+
 }  // namespace hint
 
 // The hint control ("Suggerimento") and the A key: the first press selects the hint's cards in the
-// hand (or says there is none), a second press while they are still what is selected lowers them.
+// hand, or, with nothing to lay, the card to throw (and says which); a second press while they are
+// still what is selected lowers them.
 // Only on the person's turn, after the draw.
 class BtnSuggerimento : public Component {
 public:

@@ -25,6 +25,7 @@
 #include "ui/SceneFlow.hpp"
 #include "ui/SettingsControls.hpp"
 #include "ui/ControlFocus.hpp"
+#include "ui/TableMarks.hpp"
 #include "ui/Widgets.hpp"
 
 namespace {
@@ -32,17 +33,19 @@ namespace {
 constexpr Color kFocusTint{1.0f, 0.78f, 0.25f, 0.95f};
 constexpr Color kFocusBar{1.0f, 0.80f, 0.30f, 1.0f};
 constexpr float kBarBelow = 0.14f;   // world units between the card's lower edge and the bar
-constexpr float kBarHeight = 0.16f;  // as a share of the card's height
+constexpr float kBarWidth = 58, kBarThickness = 6;  // canvas units
 
 // the keys and what they do, as the panel lists them
-constexpr std::array<std::array<const char*, 2>, 16> kKeys{{
+constexpr std::array<std::array<const char*, 2>, 18> kKeys{{
     {"\u2190 \u2192", N_("sposta l'evidenza lungo la mano")},
+    {"\u2191 \u2193", N_("porta l'evidenza sulle colonne del tavolo e indietro")},
     {N_("Spazio"), N_("seleziona o abbassa la carta")},
     {N_("Maiusc + \u2190 \u2192"), N_("sposta la carta nella fila")},
     {"P", N_("pesca dal mazzo")},
     {"S", N_("prendi o scarta sulla pila degli scarti")},
     {N_("Invio"), N_("cala la selezione sul tavolo")},
-    {"1 \u2026 9", N_("appoggia sulla colonna del tavolo")},
+    {"1 \u2026 9, 0", N_("appoggia sulla colonna del tavolo (0 la decima)")},
+    {"L", N_("mostra o chiude le mosse della partita")},
     {"O", N_("ordina le carte")},
     {"A", N_("aiuto: un suggerimento")},
     {"U, Ctrl + Z", N_("annulla l'ultima giocata del turno")},
@@ -63,7 +66,8 @@ T* KeyboardPlay::control(const char* name) const {
 }
 
 Card* KeyboardPlay::focused() const {
-    if (!shown_ || !focus_ || !mgr || !mgr->players[0] || !mgr->players[0]->myDeck) return nullptr;
+    if (!shown_ || column_ >= 0 || !focus_ || !mgr || !mgr->players[0] || !mgr->players[0]->myDeck)
+        return nullptr;
     const std::vector<Card*>& hand = mgr->players[0]->myDeck->myDeck;
     return std::find(hand.begin(), hand.end(), focus_) != hand.end() ? focus_ : nullptr;
 }
@@ -98,6 +102,11 @@ void KeyboardPlay::onKey(const KeyPress& k) {
         return;
     }
     follow();
+    if (mgr->dealUnderway() && (k.is(KeyPress::Return) || k.is(' '))) {
+        mgr->hurryDeal();
+        return;
+    }
+    if (tableKey(k)) return;
     if (k.is(KeyPress::Left) || k.is(KeyPress::Right)) {
         const int by = k.is(KeyPress::Left) ? -1 : 1;
         if (k.shift) moveCard(by);
@@ -150,13 +159,45 @@ void KeyboardPlay::onKey(const KeyPress& k) {
         if (mgr->myTable) mgr->myTable->onPress();
         return;
     }
-    if (k.key >= '1' && k.key <= '9') {
-        // as a tap on the column's last card
-        const int col = k.key - '1';
-        if (!mgr->myTable) return;
-        auto it = mgr->myTable->colAppo.find(col);
-        if (it != mgr->myTable->colAppo.end() && !it->second.empty()) it->second.back()->OnMouseDownCore();
+    if (k.key >= '0' && k.key <= '9') layOffOn(k.key == '0' ? 9 : k.key - '1');
+}
+
+// as a tap on the column's last card
+void KeyboardPlay::layOffOn(int col) {
+    if (!mgr->myTable) return;
+    auto it = mgr->myTable->colAppo.find(col);
+    if (it != mgr->myTable->colAppo.end() && !it->second.empty()) it->second.back()->OnMouseDownCore();
+}
+
+bool KeyboardPlay::tableKey(const KeyPress& k) {
+    const MyTable::Columns* cols = mgr->myTable ? &mgr->myTable->colAppo : nullptr;
+    if (!cols || cols->empty()) {
+        column_ = -1;
+        return false;
     }
+    if (column_ >= 0 && !cols->count(column_)) column_ = cols->rbegin()->first;
+    if (column_ < 0) {
+        if (!k.is(KeyPress::Up)) return false;
+        shown_ = true;
+        column_ = cols->begin()->first;
+        return true;
+    }
+    if (k.is(KeyPress::Down) || k.is(KeyPress::Escape)) {
+        column_ = -1;
+        return true;
+    }
+    if (k.is(KeyPress::Left) || k.is(KeyPress::Right)) {
+        auto it = cols->find(column_);
+        if (k.is(KeyPress::Right) && std::next(it) != cols->end()) ++it;
+        else if (k.is(KeyPress::Left) && it != cols->begin()) --it;
+        column_ = it->first;
+        return true;
+    }
+    if (k.is(KeyPress::Return) || k.is(' ')) {
+        layOffOn(column_);
+        return true;
+    }
+    return false;
 }
 
 // Keeps the focus on a card of the row: the same card while it stays, else the one now in its place.
@@ -213,7 +254,11 @@ void KeyboardPlay::moveCard(int by) {
 void KeyboardPlay::update(float, float) {
     if (!mgr || !mgr->players[0] || !marker) return;
     follow();
+    if (column_ >= 0 && (!mgr->myTable || !mgr->myTable->colAppo.count(column_))) column_ = -1;
+    if (GameObject* o = gameObject()->scene().find("TableMarks"))
+        if (TableMarks* t = o->getComponent<TableMarks>()) t->focusedColumn = column_;
     Card* c = focused();
+    if (column_ >= 0 && !mgr->myTable->colAppo.at(column_).empty()) c = mgr->myTable->colAppo.at(column_).back();
     if (!c || !c->myObj->sprite || c->isMoveOn()) {
         marker->setActive(false);
         if (bar) bar->setActive(false);
@@ -228,11 +273,11 @@ void KeyboardPlay::update(float, float) {
     if (bar) {
         // the bar stays under the row, where a lifted card leaves it
         bar->setActive(true);
+        // a filled bar, not an outline: the highlight's picture scaled down drew an empty frame
+        bar->setActive(column_ < 0);
         const float h = o.sprite->worldHeight * o.localScale.y;
         const float rowY = mgr->players[0]->myDeck->yPl;
-        bar->localPosition = {at.x, rowY - h / 2 - kBarBelow, -1};
-        bar->localScale = {0.8f * o.localScale.x, kBarHeight * o.localScale.y, 1};
-        bar->sortingOrder = marker->sortingOrder;
+        if (auto* a = bar->getComponent<ui::WorldAnchor>()) a->world = {at.x, rowY - h / 2 - kBarBelow};
     }
 }
 
@@ -246,9 +291,10 @@ KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
     GameObject* marker = scene.create("focusCarta", holder);
     marker->sprite = assets.load("Png/evidenza", 0);
     marker->color = kFocusTint;
-    GameObject* bar = scene.create("focusBar", holder);
-    bar->sprite = marker->sprite;
+    GameObject* bar = element(scene, "focusBar", holder, centred({0, 0}, {kBarWidth, kBarThickness}), kOrderControls);
+    bar->sprite = assets.load("Png/pannelli", art::PIECE_CHOSEN);
     bar->color = kFocusBar;
+    bar->addComponent<WorldAnchor>(Vec2{0, 0});
     marker->setActive(false);
     bar->setActive(false);
     k->marker = marker;
@@ -263,7 +309,7 @@ KeyboardPlay* buildKeyboardPlay(Scene& scene, MgrGame* mgr) {
     label(scene, "PanelTastiTitolo", p, centred({0, 254}, {600, 50}), tr("Giocare con la tastiera"), 32, kGold, true,
           order);
     for (size_t i = 0; i < kKeys.size(); ++i) {
-        const float y = 194.0f - 26.5f * float(i);
+        const float y = 194.0f - 23.5f * float(i);
         label(scene, "tasto" + std::to_string(i), p, centred({-215, y}, {190, 28}), tr(kKeys[i][0]), 20, kGold, true, order,
               1);
         label(scene, "azione" + std::to_string(i), p, centred({125, y}, {450, 28}), tr(kKeys[i][1]), 19, kCream, false,

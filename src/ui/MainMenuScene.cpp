@@ -20,6 +20,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
 #include "ui/ResumeMenu.hpp"
+#include "ui/RulesPage.hpp"
 #include "ui/SceneFlow.hpp"
 #include "ui/Settings.hpp"
 #include "ui/SettingsControls.hpp"
@@ -231,6 +232,7 @@ struct Menu {
         GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, buttonsY}, {300, 58}),
                                      tr("Informativa privacy"), 20, order, {});
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
+        privacy->note = label(scene, "lblInformativaNota", p, centred({0, -268}, {700, 24}), "", 15, kCream, false, order);
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
         textButton(scene, "BtnChiudiImpostazioni", p, centred({170, buttonsY}, {220, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
@@ -326,6 +328,7 @@ struct Menu {
         GameObject* accept = textButton(scene, "BtnAccettaPrivacy", b, at({454, 0}, {150, 60}), tr("Accetto"), 22, order, {});
         BtnPrivacy* bp = b->addComponent<BtnPrivacy>();
         bp->privacyPolicyBanner = b;
+        bp->note = label(scene, "privacyNota", b, at({-250, -50}, {560, 22}), "", 15, kGold, false, order, -1);
         read->getComponent<UiButton>()->action = [bp] { bp->VisualPrivacy(kPrivacyUrl); };
         accept->getComponent<UiButton>()->action = [bp] { bp->AcceptPrivacy(); };
         b->setActive(false);
@@ -409,6 +412,12 @@ void buildMainMenuScene(Scene& scene) {
     second.offset.x -= 74;
     GameObject* personalizeButton =
         roundButton(scene, "BtnPersonalizza", nullptr, second, m.icon(art::ICON_PALETTE), kOrderControls, {});
+    UiRect third = second;
+    third.offset.x -= 74;
+    // how to play: the rules with drawn examples (the house rules have their own page, "Regole")
+    GameObject* rules = buildRulesPage(scene);
+    roundButton(scene, "BtnComeSiGioca", nullptr, third, m.icon(art::ICON_INFO), kOrderControls,
+                [rules] { rules->setActive(true); });
     m.settingsPanel(settingsButton);
     m.personalizePanel(personalizeButton);
     menu->privacyPolicy = m.privacyBanner();

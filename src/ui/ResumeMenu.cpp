@@ -115,10 +115,11 @@ void addResumeAndDealControls(Scene& scene) {
             place(what, centred({390, -134}, {420, 28}));
         }
 
-    // lower left corner: "Gioca la partita n." [-] [number] [+] [Gioca]
+    // lower left corner, clear of the privacy banner whether it shows or not (it jumped down when the
+    // banner closed): "Gioca la partita n." [-] [number] [+] [Vai]; the menu's one "Gioca" is the big one
     GameObject* holder = scene.create("DealPicker");
     DealPicker* picker = holder->addComponent<DealPicker>();
-    auto at = [](float x, float y, float w, float h) { return UiRect{{0, 0}, {0, 0}, {x, y}, {w, h}}; };
+    auto at = [](float x, float y, float w, float h) { return UiRect{{0, 0}, {0, 0}, {x, y + kBannerTop}, {w, h}}; };
     label(scene, "lblGiocaNumero", nullptr, at(26, 82, 340, 30), tr("Gioca la partita n."), 20, kGold, true, kOrderControls,
           -1);
     textButton(scene, "BtnNumeroMeno", nullptr, at(24, 24, 52, 52), "-", 28, kOrderControls,
@@ -128,15 +129,9 @@ void addResumeAndDealControls(Scene& scene) {
     field->text = UiText{"", 24, kDarkGreen, 0, true};
     textButton(scene, "BtnNumeroPiu", nullptr, at(212, 24, 52, 52), "+", 28, kOrderControls,
                [picker] { picker->step(1); });
-    textButton(scene, "BtnGiocaNumero", nullptr, at(272, 24, 110, 52), tr("Gioca"), 22, kOrderControls,
+    textButton(scene, "BtnGiocaNumero", nullptr, at(272, 24, 110, 52), tr("Vai"), 22, kOrderControls,
                [picker] { picker->play(); });
     picker->field = field;
-    for (const char* name : {"lblGiocaNumero", "BtnNumeroMeno", "txtNumeroPartita", "BtnNumeroPiu", "BtnGiocaNumero"}) {
-        GameObject* o = scene.find(name);
-        UiRect raised = *o->ui;
-        raised.offset.y += kBannerTop;
-        place(o, raised);
-    }
     if (const int last = e.state<GameRequests>().lastDealNumber; DealNumber::valid(last)) picker->number = last;
     picker->show();
 }

@@ -3,6 +3,7 @@
 #include "platform/Browser.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "ui/SettingsControls.hpp"
@@ -41,8 +42,19 @@ void BtnHome::start() { moveForLayout1280(gameObject()); }
 void BtnHome::goHome() { engine().loadScene("MainMenu"); }
 
 void BtnPrivacy::VisualPrivacy(const std::string& url) {
-    if (engine().services().browser) engine().browser().openUrl(url);
+    bool opened = false;
+    if (engine().services().browser) opened = engine().browser().openUrl(url);
     else engine().log().write("privacy: no browser to open " + printable(url));
+    // a press that seems to do nothing is worse than the address to type
+    if (note && note->text) {
+        note->text->text = noteFor(opened, url);
+        note->setActive(true);
+    }
+}
+
+std::string BtnPrivacy::noteFor(bool opened, const std::string& url) {
+    return opened ? tr("Apertura dell'informativa nel browser\u2026")
+                  : trf("Nessun browser disponibile: l'informativa \u00e8 su {0}", url);
 }
 
 void BtnPrivacy::AcceptPrivacy() {

@@ -55,8 +55,11 @@ public:
 class BtnPrivacy : public Component {
 public:
     GameObject* privacyPolicyBanner = nullptr;
+    // where the press is answered: the browser opening, or the address when none opens
+    GameObject* note = nullptr;
     // opens the policy in the browser; the acceptance does not change
     void VisualPrivacy(const std::string& url);
+    static std::string noteFor(bool opened, const std::string& url);
     // records the acceptance and hides the banner for good
     void AcceptPrivacy();
 };

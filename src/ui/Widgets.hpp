@@ -27,6 +27,10 @@ inline constexpr int kOrderPanel = 702;
 // adverts cover everything, the end-of-game panel included
 inline constexpr int kOrderAdvert = 1000;
 
+// The smallest text of the table in window pixels: a small window scales the interface down, and
+// the deal number, the stock's count and the seats' plates must stay readable.
+inline constexpr float kMinTextPixels = 12;
+
 // A control: a press shows it pushed in (its pressed picture, or darker, and a little lower), a click
 // runs its action. The action runs on the release over the control, as a mouse button does.
 class UiButton : public Component {

@@ -4,6 +4,8 @@
 
 #include "ads/AdManager.hpp"
 #include "ads/DesktopAds.hpp"
+#include "deck/DeckPl.hpp"
+#include "players/Giocatore.hpp"
 #include "menu/MenuFixture.hpp"
 
 namespace {
@@ -203,3 +205,23 @@ TEST(DesktopNetwork, BannerAtTopCentreTakesNoClicks) {
 }
 
 }  // namespace
+
+// A video over the window holds the deal: the person sees every card go out.
+TEST(AdSchedule, TheDealWaitsWhileAVideoCoversTheWindow) {
+    MenuFixture f;
+    f.prefs.setInt("numPlayer", 2);
+    f.openMenu();
+    f.ads.showingNow = true;
+    f.click("BtnPlay");
+    f.driver->runFor(10);
+    auto dealt = [&] {
+        int n = 0;
+        for (int s : {0, 2}) n += f.mgr().players[size_t(s)]->myDeck->getNunCardDeck();
+        return n;
+    };
+    EXPECT_EQ(dealt(), 0);
+    EXPECT_FALSE(f.mgr().gameStarted);
+    f.ads.showingNow = false;
+    f.finishDeal();
+    EXPECT_EQ(dealt(), 26);
+}

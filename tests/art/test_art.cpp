@@ -57,7 +57,8 @@ const std::vector<SheetSize>& expectedSizes() {
         {"Png/dimensione", 2, icon, icon},
         {"Png/tavolo", 4, [](float p) { return px(24.0, p / 2); }, [](float p) { return px(13.5, p / 2); }},
         {"Png/logo_mini_spritesheet", 4, w(3.0), w(1.0)},
-        {"Png/icone", 8, icon, icon},
+        {"Png/icone", 9, icon, icon},
+        {"Png/ritratti", 8, icon, icon},
     };
     return sizes;
 }
@@ -95,10 +96,10 @@ TEST(ArtSheets, PanelPiecesAreAButtonAPanelAndAMark) {
 // Panel pieces are drawn at the size they are shown, in canvas units.
 TEST(ArtSheets, PanelPiecesHaveTheirOwnSizes) {
     auto sheet = makeSheet("Png/pannelli", 1.5f);
-    ASSERT_EQ(sheet.size(), 9u);
-    const int sizes[9][2] = {{192, 64},  {1120, 150}, {760, 600}, {160, 52}, {160, 52},
-                             {150, 96},  {1180, 640}, {560, 4},   {312, 118}};
-    for (size_t i = 0; i < 9; ++i) {
+    ASSERT_EQ(sheet.size(), 10u);
+    const int sizes[10][2] = {{192, 64},  {1120, 150}, {760, 600}, {160, 52}, {160, 52},
+                              {150, 96},  {1180, 640}, {560, 4},   {312, 118}, {640, 300}};
+    for (size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(sheet[i].width, px(sizes[i][0], 1.5f)) << i;
         EXPECT_EQ(sheet[i].height, px(sizes[i][1], 1.5f)) << i;
     }
@@ -123,7 +124,8 @@ TEST(ArtSheets, InterfaceVariantsMatchTheirWorldSheets) {
 
 TEST(ArtSheets, EveryKnownPathIsChecked) {
     std::set<std::string> checked{"Png/bottoni", "Png/pannelli", "Png/ui/tavolo", "Png/ui/logo_mini_spritesheet",
-                                  "Png/ui/retro_0", "Png/ui/retro_1", "Png/ui/jolly_0", "Png/ui/jolly_1"};
+                                  "Png/ui/retro_0", "Png/ui/retro_1", "Png/ui/jolly_0", "Png/ui/jolly_1",
+                                  "Png/ui/cards_big"};
     for (const SheetSize& s : expectedSizes()) checked.insert(s.path);
     for (const std::string& path : sheetPaths()) EXPECT_TRUE(checked.count(path)) << path;
 }

@@ -436,7 +436,11 @@ TEST(Hint, TheButtonSelectsThenClearsAndWaitsForTheDraw) {
         f.tapCard("Jc");  // a card selected by hand gives way to the hint
         f.tap(*button);
         if (!withOpening) {
-            EXPECT_EQ(f.message(), "Nessuna combinazione da calare");
+            // nothing to lay: the throw is suggested, the one card selected
+            EXPECT_EQ(f.message().rfind("Nessuna combinazione da calare: scarta ", 0), 0u) << f.message();
+            EXPECT_EQ(f.person().getCardsSel().size(), 1u);
+            f.tap(*button);
+            EXPECT_TRUE(f.person().getCardsSel().empty());
             continue;
         }
         EXPECT_EQ(f.tokens(f.person().getCardsSel()),

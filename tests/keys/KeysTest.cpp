@@ -194,9 +194,12 @@ TEST(KeyboardPlay, TabFocusesTheControlsAndAnArrowGivesTheKeysBack) {
     key("Right");
     ASSERT_NE(k.focused(), nullptr);
     const ControlFocus& cf = *f.scene().find("ControlFocus")->getComponent<ControlFocus>();
-    // the column of round controls, from the top: home, order, ...
+    // from the top: the moves of the game in the upper left corner, then the column of round
+    // controls: home, order, ...
     key("Tab");
     ASSERT_NE(cf.focused(), nullptr);
+    EXPECT_EQ(cf.focused()->name, "BtnMosse");
+    key("Tab");
     EXPECT_EQ(cf.focused()->name, "BtnHome");
     key("Tab");
     ASSERT_EQ(cf.focused()->name, "BtnOrdina");

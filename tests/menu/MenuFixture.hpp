@@ -22,9 +22,10 @@
 // Keeps what would have been started instead of starting it.
 struct RecordingLauncher : ProcessLauncher {
     std::vector<std::vector<std::string>> launched;
+    bool fails = false;  // as when no browser can be started
     bool launch(const std::vector<std::string>& argv) override {
         launched.push_back(argv);
-        return true;
+        return !fails;
     }
 };
 
@@ -44,14 +45,14 @@ struct MenuFixture {
     TestAdsSdk ads;
     Assets assets{[](std::string_view path, float ppu) {
                       size_t n = 1;
-                      if (path == "Png/cards" || path == "Png/cards_big") n = 52;
+                      if (path == "Png/cards" || path == "Png/cards_big" || path == "Png/ui/cards_big") n = 52;
                       else if (path.find("tavolo") != path.npos || path.find("logo_mini") != path.npos) n = 4;
                       else if (path.find("jolly_") != path.npos || path.find("retro_") != path.npos) n = 2;
                       else if (path == "Png/suono" || path == "Png/vibrazione" || path == "Png/ordinamento" ||
                                path == "Png/dimensione")
                           n = 2;
-                      else if (path == "Png/icone") n = 8;
-                      else if (path == "Png/pannelli") n = 8;
+                      else if (path == "Png/icone") n = 9;
+                      else if (path == "Png/pannelli") n = 10;
                       else if (path == "Png/bottoni") n = 3;
                       std::vector<Picture> v(n);
                       for (Picture& p : v) {

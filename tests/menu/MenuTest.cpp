@@ -168,8 +168,18 @@ TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
     EXPECT_EQ(f.launcher.launched[0], (std::vector<std::string>{"xdg-open", kPrivacyUrl}));
     EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 0);
     EXPECT_TRUE(f.shown("privacyPolicy"));
+    // the press is answered on the banner: the browser opening, or the address when none opens
+    EXPECT_EQ(f.scene().find("privacyNota")->text->text, "Apertura dell'informativa nel browser\u2026");
+    f.launcher.fails = true;
+    f.click("BtnLeggiPrivacy");
+    EXPECT_EQ(f.scene().find("privacyNota")->text->text,
+              std::string("Nessun browser disponibile: l'informativa \u00e8 su ") + kPrivacyUrl);
+    EXPECT_TRUE(f.shown("privacyNota"));
+    f.launcher.fails = false;
 
-    // the menu works the same with the banner up: what it would cover stands above it
+    // the menu works the same with the banner up: what it would cover stands above it, and the deal
+    // picker stays where it is when the banner goes
+    const Canvas::Rect picker = f.engine->canvas().place(*f.find("BtnGiocaNumero").ui);
     f.click("BtnGiocatori4");
     EXPECT_EQ(f.prefs.getInt("numPlayer"), 4);
     const std::string number = f.scene().find("txtNumeroPartita")->text->text;
@@ -185,6 +195,10 @@ TEST(Privacy, BannerShownUntilAcceptedAndReadingChangesNothing) {
     f.click("BtnAccettaPrivacy");
     EXPECT_EQ(f.prefs.getInt("privacyPolicyAccepted"), 1);
     EXPECT_FALSE(f.shown("privacyPolicy"));
+    f.driver->step();
+    const Canvas::Rect after = f.engine->canvas().place(*f.find("BtnGiocaNumero").ui);
+    EXPECT_EQ(after.y, picker.y) << "the deal picker does not jump";
+    EXPECT_EQ(f.find("BtnGiocaNumero").text->text, "Vai") << "one Gioca on the menu";
     f.openMenu();
     EXPECT_FALSE(f.shown("privacyPolicy"));
 }
@@ -726,3 +740,32 @@ TEST(GameSpeed, SameGameFasterAtEverySpeed) {
 }
 
 }  // namespace
+
+// "Come si gioca": the rules with drawn cards, opened by the "i" control, closed by "Chiudi" or Escape.
+TEST(HowToPlay, OpensWithItsExamplesAndCloses) {
+    MenuFixture f;
+    f.prefs.setInt("privacyPolicyAccepted", 1);
+    f.openMenu();
+    EXPECT_FALSE(f.shown("PanelComeSiGioca"));
+    f.click("BtnComeSiGioca");
+    ASSERT_TRUE(f.shown("PanelComeSiGioca"));
+    for (const char* title : {"Tris", "Scala", "Jolly", "Apertura", "Attacco"}) {
+        bool found = false;
+        for (int i = 0; i < 5; ++i)
+            found = found || f.scene().find("regola" + std::to_string(i))->text->text == title;
+        EXPECT_TRUE(found) << title;
+    }
+    // every example card has its picture
+    for (int i = 0; i < 5; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const GameObject* c = f.scene().find("regolaCarta" + std::to_string(i) + "_" + std::to_string(k));
+            ASSERT_NE(c, nullptr);
+            EXPECT_TRUE(bool(c->sprite)) << i << " " << k;
+        }
+    f.click("BtnChiudiComeSiGioca");
+    EXPECT_FALSE(f.shown("PanelComeSiGioca"));
+    f.click("BtnComeSiGioca");
+    f.engine->input().keyDown(*keyFromName("Escape"));
+    f.driver->step();
+    EXPECT_FALSE(f.shown("PanelComeSiGioca"));
+}

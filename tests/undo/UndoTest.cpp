@@ -22,11 +22,14 @@ std::string readScript(const std::string& name) {
 }
 
 // a dump without its clock, which moves on between two positions that are otherwise the same
+// the scene without the clock and without the story told so far (an undo is a move of the story)
 std::string atRest(const std::string& dump) {
     const size_t at = dump.find("\"time\":");
     if (at == std::string::npos) return dump;
     const size_t end = dump.find(',', at);
-    return dump.substr(0, at) + dump.substr(end + 1);
+    std::string out = dump.substr(0, at) + dump.substr(end + 1);
+    const size_t story = out.find(",\"story\":");
+    return story == std::string::npos ? out : out.substr(0, story);
 }
 
 }  // namespace
