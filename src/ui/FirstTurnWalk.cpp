@@ -35,6 +35,7 @@ constexpr float kButtonRow = 44;
 constexpr float kGap = 16;          // between the box and what it points at
 constexpr float kFrameMargin = 8;   // the gold frame round the thing to press
 constexpr int kMaxLines = 6;
+constexpr float kMinTextPixelsOfWalk = ui::kMinTextPixels;
 // the question stands over the table's upper middle, above the pile and the stock
 constexpr Vec2 kOfferAt{-0.6f, 1.6f};
 constexpr Vec2 kOfferSize{600, 168};
@@ -231,28 +232,38 @@ void FirstTurnWalk::show(walk::Step s) {
                             target->h + 2 * kFrameMargin});
     }
 
-    // the sentence, broken to the box
-    const std::vector<std::string> text = wrapText(tr(walk::textOf(s)), kBoxWidth - 2 * kPadding, kTextFont, false);
+    // the sentence, broken to the box at the size it is drawn: never under the readable floor, which
+    // in a small window is more than the canvas's size
+    const float font = std::max(kTextFont, kMinTextPixelsOfWalk / scale);
+    const float lineHeight = kLineHeight * font / kTextFont;
+    const std::vector<std::string> text = wrapText(tr(walk::textOf(s)), kBoxWidth - 2 * kPadding, font, false);
     const size_t n = std::min(text.size(), lines.size());
-    const float h = kPadding + kHeadingHeight + kLineHeight * float(n) + kButtonRow + kPadding / 2;
+    const float h = kPadding + kHeadingHeight + lineHeight * float(n) + kButtonRow + kPadding / 2;
     Box box{0, 0, kBoxWidth, h};
+    Scene& scene = gameObject()->scene();
     if (!target) {
         // the last step: over the table's middle
         box.x = (canvasW - box.w) / 2;
         box.y = canvasH * 0.55f - box.h / 2;
     } else if (target->x + target->w / 2 > canvasW * 0.62f) {
-        // by the right edge (the stock): up and to the left of it, clear of the pile beside it
+        // by the right edge (the stock): up and to the left of it
         box.x = target->x - kGap - box.w + target->w * 0.15f;
         box.y = target->top() + kGap;
     } else {
         box.x = target->x + target->w / 2 - box.w / 2;
         box.y = target->top() + kGap;
         // clear of the turn's line over the hand
-        if (GameObject* p = gameObject()->scene().find("lblPrompt"); p && p->activeInHierarchy() && p->ui) {
+        if (GameObject* p = scene.find("lblPrompt"); p && p->activeInHierarchy() && p->ui) {
             const Box line = boxOf(e, *p);
             if (box.meets(line)) box.y = line.top() + kGap / 2;
         }
         if (box.top() > canvasH - kGap) box.y = target->y - kGap - box.h;  // no room above: below it
+    }
+    // clear of the pile and the stock, which the steps talk about: the box goes left of them
+    if (mgr && mgr->deckGame) {
+        Box heap = boxOf(e, *mgr->deckGame->myObj);
+        if (const Card* top = mgr->lookDiscardCard()) heap = unite(heap, boxOf(e, *top->myObj));
+        if (box.meets(heap)) box.x = heap.x - kGap - box.w;
     }
     box.x = std::clamp(box.x, kGap, std::max(kGap, canvasW - box.w - kGap));
     box.y = std::clamp(box.y, kGap, std::max(kGap, canvasH - box.h - kGap));
@@ -267,13 +278,15 @@ void FirstTurnWalk::show(walk::Step s) {
     // contents, from the top: the heading, the lines, the control
     float y = box.h / 2 - kPadding - kHeadingHeight / 2;
     placeIn(heading, box, {0, y});
-    y -= kHeadingHeight / 2 + kLineHeight / 2;
+    y -= kHeadingHeight / 2 + lineHeight / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
         lines[i]->setActive(i < n);
         if (i >= n) continue;
         lines[i]->text->text = text[i];
+        lines[i]->text->fontSize = font;
+        lines[i]->ui->size.y = lineHeight;
         placeIn(lines[i], box, {0, y});
-        y -= kLineHeight;
+        y -= lineHeight;
     }
     const bool last = s == walk::Step::End;
     const float buttonY = -box.h / 2 + kPadding / 2 + kButtonRow / 2;
@@ -319,11 +332,11 @@ FirstTurnWalk* buildFirstTurnWalk(Scene& scene, MgrGame* mgr, DataFiles* files) 
     box->color = {0, 0, 0, 0.8f};
     w->heading = label(scene, "lblGuidaTitolo", box, centred({0, 0}, {kBoxWidth - 2 * kPadding, kHeadingHeight}),
                        tr(walk::kTitle), 16, kGold, true, kOrder + 1);
+    w->heading->text->minPixels = kMinTextPixels;
     for (int i = 0; i < kMaxLines; ++i) {
         GameObject* l = label(scene, "lblGuida" + std::to_string(i), box,
                               centred({0, 0}, {kBoxWidth - 2 * kPadding, kLineHeight}), "", kTextFont, kCream, false,
                               kOrder + 1);
-        l->text->minPixels = kMinTextPixels;
         w->lines.push_back(l);
     }
     w->skip = textButton(scene, "BtnGuidaSalta", box, centred({0, 0}, {180, 38}), tr(walk::kSkip), 17, kOrder + 1,
