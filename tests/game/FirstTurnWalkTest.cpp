@@ -10,6 +10,7 @@
 #include "art/TextMeasure.hpp"
 #include "game/GameFixture.hpp"
 #include "game/GameRequests.hpp"
+#include "menu/MenuFixture.hpp"
 #include "play/DealNumber.hpp"
 #include "players/Giocatore.hpp"
 #include "ui/AbandonGuard.hpp"
@@ -258,4 +259,26 @@ TEST(FirstTurnWalk, ResumedGamesAskNothingAskedAgainWalksAtOnce) {
         EXPECT_EQ(g.step(), "draw");
         EXPECT_EQ(g.choice(), int(walk::Choice::Taken));
     }
+}
+
+// "Guida del primo turno" on the menu's "Come si gioca" asks for the walk again: the next game walks
+// through its first turn without asking, though games have been counted.
+TEST(FirstTurnWalk, ComeSiGiocaAsksForItInTheNextGame) {
+    MenuFixture f;
+    f.prefs.setInt(settings::kFirstTurnWalk, int(walk::Choice::Refused));
+    f.openMenu();
+    f.click("BtnComeSiGioca");
+    f.click("BtnGuidaPrimoTurno");
+    EXPECT_EQ(f.prefs.getInt(settings::kFirstTurnWalk), int(walk::Choice::AskedAgain));
+    EXPECT_EQ(f.find("BtnGuidaPrimoTurno").text->text, "Guida alla prossima partita");
+    f.click("BtnChiudiComeSiGioca");
+    f.click("BtnPlay");
+    f.finishDeal();
+    MgrGame& m = f.mgr();
+    f.driver->runUntil([&] { return m.personPlays() && !m.players[0]->pescaOK; }, 120);
+    f.driver->step(2);
+    FirstTurnWalk& w = *firstTurnWalkOf(&f.scene());
+    EXPECT_FALSE(w.offerShown());
+    EXPECT_EQ(w.step(), Step::Draw);
+    EXPECT_EQ(f.prefs.getInt(settings::kFirstTurnWalk), int(walk::Choice::Taken));
 }
