@@ -21,6 +21,7 @@
 #include "stats/MgrDbFile.hpp"
 #include "table/MyTable.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/Speech.hpp"
 #include "ui/Widgets.hpp"
 
 namespace {
@@ -268,6 +269,8 @@ void FirstTurnWalk::show(walk::Step s) {
     box.x = std::clamp(box.x, kGap, std::max(kGap, canvasW - box.w - kGap));
     box.y = std::clamp(box.y, kGap, std::max(kGap, canvasH - box.h - kGap));
     callout->setActive(true);
+    // read aloud, when the reading is on, as each step comes
+    if (s != shown_) speechOf(e).say(tr(walk::textOf(s)));
     shown_ = s;
     // laid out again only when it moves: a control held down shows pushed in
     const std::array<float, 5> layout{float(int(s)), box.x, box.y, box.w, box.h};
