@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "art/Interface.hpp"
@@ -18,6 +19,8 @@
 #include "platform/I18n.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
+#include "players/Giocatore.hpp"
+#include "deck/DeckPl.hpp"
 #include "stats/MgrDbFile.hpp"
 #include "table/MyTable.hpp"
 #include "ui/MgrMessage.hpp"
@@ -42,12 +45,7 @@ constexpr Vec2 kOfferAt{-0.6f, 1.6f};
 constexpr Vec2 kOfferSize{600, 168};
 constexpr int kOrder = ui::kOrderControls + 20;
 
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;  // canvas units from the window's lower left corner
-    float right() const { return x + w; }
-    float top() const { return y + h; }
-    bool meets(const Box& o) const { return x < o.right() && o.x < right() && y < o.top() && o.y < top(); }
-};
+using Box = CalloutBox;
 
 Box unitsOf(const Canvas::Rect& r, float s) { return {r.x / s, r.y / s, r.w / s, r.h / s}; }
 
@@ -241,30 +239,12 @@ void FirstTurnWalk::show(walk::Step s) {
     const size_t n = std::min(text.size(), lines.size());
     const float h = kPadding + kHeadingHeight + lineHeight * float(n) + kButtonRow + kPadding / 2;
     Box box{0, 0, kBoxWidth, h};
-    Scene& scene = gameObject()->scene();
     if (!target) {
         // the last step: over the table's middle
         box.x = (canvasW - box.w) / 2;
         box.y = canvasH * 0.55f - box.h / 2;
-    } else if (target->x + target->w / 2 > canvasW * 0.62f) {
-        // by the right edge (the stock): up and to the left of it
-        box.x = target->x - kGap - box.w + target->w * 0.15f;
-        box.y = target->top() + kGap;
     } else {
-        box.x = target->x + target->w / 2 - box.w / 2;
-        box.y = target->top() + kGap;
-        // clear of the turn's line over the hand
-        if (GameObject* p = scene.find("lblPrompt"); p && p->activeInHierarchy() && p->ui) {
-            const Box line = boxOf(e, *p);
-            if (box.meets(line)) box.y = line.top() + kGap / 2;
-        }
-        if (box.top() > canvasH - kGap) box.y = target->y - kGap - box.h;  // no room above: below it
-    }
-    // clear of the pile and the stock, which the steps talk about: the box goes left of them
-    if (mgr && mgr->deckGame) {
-        Box heap = boxOf(e, *mgr->deckGame->myObj);
-        if (const Card* top = mgr->lookDiscardCard()) heap = unite(heap, boxOf(e, *top->myObj));
-        if (box.meets(heap)) box.x = heap.x - kGap - box.w;
+        box = placeCallout(*target, box.w, box.h, canvasW, canvasH, keepClear());
     }
     box.x = std::clamp(box.x, kGap, std::max(kGap, canvasW - box.w - kGap));
     box.y = std::clamp(box.y, kGap, std::max(kGap, canvasH - box.h - kGap));
@@ -297,6 +277,64 @@ void FirstTurnWalk::show(walk::Step s) {
     done->setActive(last);
     placeIn(skip, box, {box.w / 2 - kPadding - skip->ui->size.x / 2, buttonY});
     placeIn(done, box, {0, buttonY});
+}
+
+std::vector<CalloutBox> FirstTurnWalk::keepClear() {
+    Engine& e = engine();
+    Scene& scene = gameObject()->scene();
+    std::vector<Box> out;
+    auto add = [&](const GameObject* o) {
+        if (o && o->activeInHierarchy()) out.push_back(boxOf(e, *o));
+    };
+    // what the steps and the table talk about: the seats' plates and hands, the turn's line, the
+    // controls, the pile and the stock, the table's melds
+    for (const char* name : {"Posto0", "Posto1", "Posto2", "Posto3", "lblPrompt", "BtnCala", "BtnScarta", "BtnHome",
+                             "BtnOrdina", "BtnSound", "BtnSuggerimento", "BtnMosse", "BtnAnnulla"})
+        add(scene.find(name));
+    if (!mgr) return out;
+    auto addCards = [&](const std::vector<Card*>& cards) {
+        std::optional<Box> all;
+        for (const Card* c : cards)
+            if (c && c->myObj) all = all ? unite(*all, boxOf(e, *c->myObj)) : boxOf(e, *c->myObj);
+        if (all) out.push_back(*all);
+    };
+    for (const Giocatore* g : mgr->players)
+        if (g && g->myDeck) addCards(g->myDeck->myDeck);
+    if (mgr->myTable)
+        for (const auto& [k, col] : mgr->myTable->colAppo) addCards(col);
+    if (mgr->deckGame) add(mgr->deckGame->myObj);
+    if (const Card* top = mgr->lookDiscardCard()) add(top->myObj);
+    return out;
+}
+
+float CalloutBox::overlap(const CalloutBox& o) const {
+    const float w = std::min(right(), o.right()) - std::max(x, o.x);
+    const float h = std::min(top(), o.top()) - std::max(y, o.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+CalloutBox placeCallout(const CalloutBox& target, float w, float h, float canvasW, float canvasH,
+                        const std::vector<CalloutBox>& clear) {
+    const float cx = target.x + target.w / 2, cy = target.y + target.h / 2;
+    // beside the target, or (when a crowd stands round it) over the table's open middle
+    const std::array<float, 6> xs{cx - w / 2,           target.x, target.right() - w, target.x - kGap - w,
+                                  target.right() + kGap, (canvasW - w) / 2};
+    const std::array<float, 4> ys{target.top() + kGap, cy - h / 2, target.y - kGap - h, canvasH * 0.55f - h / 2};
+    Box best;
+    float bestCost = -1;
+    for (float y : ys)
+        for (float x : xs) {
+            Box b{std::clamp(x, kGap, std::max(kGap, canvasW - w - kGap)), std::clamp(y, kGap, std::max(kGap, canvasH - h - kGap)),
+                  w, h};
+            // over the target itself only as the last resort
+            float cost = b.overlap(target) * 100;
+            for (const Box& c : clear) cost += b.overlap(c);
+            // of the places equally clear, the nearest
+            const float dx = b.x + w / 2 - cx, dy = b.y + h / 2 - cy;
+            cost += std::sqrt(dx * dx + dy * dy) * 0.01f;
+            if (bestCost < 0 || cost < bestCost) bestCost = cost, best = b;
+        }
+    return best;
 }
 
 FirstTurnWalk* firstTurnWalkOf(Scene* scene) {

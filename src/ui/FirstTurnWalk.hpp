@@ -13,6 +13,21 @@ class GameObject;
 class MgrGame;
 class Scene;
 
+// A rectangle in canvas units from the window's lower left corner.
+struct CalloutBox {
+    float x = 0, y = 0, w = 0, h = 0;
+    float right() const { return x + w; }
+    float top() const { return y + h; }
+    bool meets(const CalloutBox& o) const { return x < o.right() && o.x < right() && y < o.top() && o.y < top(); }
+    // the area this and o share
+    float overlap(const CalloutBox& o) const;
+};
+// Where a box of w x h goes beside target, inside a canvas of canvasW x canvasH: of the places around
+// the target (above, below, beside, at its corners), the one that covers least of what should stay
+// in sight (clear) and never the target itself, the nearest of those that cover nothing.
+CalloutBox placeCallout(const CalloutBox& target, float w, float h, float canvasW, float canvasH,
+                        const std::vector<CalloutBox>& clear);
+
 // The guided walk through the person's first turn. A first game (no game counted yet in the
 // statistics, the walk neither taken nor refused) asks, once the person's first turn has begun:
 // the deal is over then and no advert covers a turn of the person. After "Sì, guidami" each step
@@ -53,6 +68,7 @@ private:
     void show(walk::Step s);
     const walk::Facts& facts();
     GameObject* targetOf(walk::Step s) const;
+    std::vector<CalloutBox> keepClear();
     State state_ = State::Idle;
     walk::Step step_ = walk::Step::None;
     walk::Step shown_ = walk::Step::None;

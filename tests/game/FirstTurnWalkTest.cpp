@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,41 @@ TEST(WalkSteps, TextsBreakBetweenWordsWithinTheWidth) {
     // a word wider than the box stands alone rather than being lost
     EXPECT_EQ(wrapText("a Precipitevolissimevolmente b", 60, 17, false),
               (std::vector<std::string>{"a", "Precipitevolissimevolmente", "b"}));
+}
+
+// The box goes beside what it points at, on the canvas, clear of what should stay in sight when it can.
+TEST(WalkSteps, TheBoxStandsBesideItsTargetClearOfTheRest) {
+    struct Row {
+        const char* what;
+        CalloutBox target;
+        std::vector<CalloutBox> clear;
+        bool beside;  // false: the places round it are taken, the box stands over the table's middle
+    };
+    const float W = 1280, H = 720, w = 460, h = 140;
+    const Row rows[] = {
+        {"open table", {600, 100, 100, 140}, {}, true},
+        {"by the right edge", {1180, 200, 90, 130}, {}, true},
+        {"a hand above and below", {200, 420, 80, 120}, {{0, 560, 1280, 160}, {0, 0, 1280, 150}}, true},
+        {"the line over the hand", {640, 180, 100, 40}, {{420, 230, 460, 32}, {0, 0, 1280, 170}}, true},
+        {"a column in the corner, hands and a meld round it",
+         {170, 380, 80, 210},
+         {{0, 600, 1280, 120}, {0, 0, 150, 720}, {270, 380, 80, 210}, {430, 220, 460, 32}},
+         false},
+    };
+    for (const Row& r : rows) {
+        const CalloutBox b = placeCallout(r.target, w, h, W, H, r.clear);
+        EXPECT_FALSE(b.meets(r.target)) << r.what;
+        for (const CalloutBox& c : r.clear) EXPECT_FALSE(b.meets(c)) << r.what;
+        EXPECT_GE(b.x, 0) << r.what;
+        EXPECT_GE(b.y, 0) << r.what;
+        EXPECT_LE(b.right(), W) << r.what;
+        EXPECT_LE(b.top(), H) << r.what;
+        // beside it: its nearest edge within a box's size of the target
+        const float gapX = std::max({0.0f, b.x - r.target.right(), r.target.x - b.right()});
+        const float gapY = std::max({0.0f, b.y - r.target.top(), r.target.y - b.top()});
+        if (r.beside) EXPECT_LT(gapX + gapY, h) << r.what;
+        else EXPECT_NEAR(b.x + w / 2, W / 2, 1) << r.what;
+    }
 }
 
 namespace {
@@ -222,7 +258,9 @@ TEST(FirstTurnWalk, OfferedInAFirstGameOnlyAndNeverAgainAfterAnAnswer) {
         g.begin(2, kPoorHand);
         ASSERT_TRUE(g.walk().offerShown());
         g.run(std::string(r.answer) + "wait 0.2\n");
-        if (*r.answer) EXPECT_FALSE(g.walk().offerShown());
+        if (*r.answer) {
+            EXPECT_FALSE(g.walk().offerShown());
+        }
         g.run("tap stock\nwait 1.5\ntap 4b\ntap ui BtnScarta\nwait 1\n");
         EXPECT_FALSE(g.walk().offerShown());
         EXPECT_EQ(g.choice(), r.kept);
