@@ -176,7 +176,10 @@ void FirstTurnWalk::update(float, float) {
             return;
         }
         const bool advert = mgr && mgr->links.advertShowing && mgr->links.advertShowing();
-        if (offer && !offerShown() && f.personTurn && f.turns == 1 && !advert && !panel) offer->setActive(true);
+        if (offer && !offerShown() && f.personTurn && f.turns == 1 && !advert && !panel) {
+            offer->setActive(true);
+            speechOf(engine()).say(tr(walk::kOffer));
+        }
         return;
     }
     step_ = walk::stepFor(f, step_);
