@@ -20,6 +20,7 @@
 #include "ui/Assistant.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/FirstTurnWalk.hpp"
 #include "ui/GameStory.hpp"
 #include "ui/Speech.hpp"
 #include "ui/TurnPrompt.hpp"
@@ -116,6 +117,13 @@ std::string assistance(const MgrGame& m) {
         const std::vector<std::string> last = r->last(5);
         for (size_t i = 0; i < last.size(); ++i) out += (i ? "," : "") + quoted(last[i]);
         out += "]";
+    }
+    // the guided first turn: its question on screen, the step shown, whether it has ended
+    if (const FirstTurnWalk* w = firstTurnWalkOf(&scene)) {
+        const char* step = walk::nameOf(w->step());
+        out += ",\"walk\":{\"offered\":" + flag(w->offerShown()) + ",\"step\":" +
+               (*step ? quoted(step) : std::string("null")) +
+               ",\"ended\":" + flag(w->state() == FirstTurnWalk::State::Ended) + "}";
     }
     return out;
 }

@@ -16,6 +16,7 @@
 #include "table/MyTable.hpp"
 #include "ui/Assistant.hpp"
 #include "ui/GameControls.hpp"
+#include "ui/FirstTurnWalk.hpp"
 #include "ui/GameStory.hpp"
 #include "ui/TableMarks.hpp"
 #include "ui/TurnPrompt.hpp"
@@ -176,6 +177,8 @@ void buildGame(Scene& scene, bool deal) {
             return MgrDbFile::getStatistiche(*files, numeroPl, key);
         };
     }
+    // read before the deal counts this game and the resume is taken
+    buildFirstTurnWalk(scene, mgr, files);
     mgr->dealOnStart = deal;
     mgr->initScene();
 }

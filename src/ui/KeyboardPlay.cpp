@@ -25,6 +25,7 @@
 #include "ui/SceneFlow.hpp"
 #include "ui/SettingsControls.hpp"
 #include "ui/ControlFocus.hpp"
+#include "ui/FirstTurnWalk.hpp"
 #include "ui/TableMarks.hpp"
 #include "ui/Widgets.hpp"
 
@@ -114,6 +115,8 @@ void KeyboardPlay::onKey(const KeyPress& k) {
         return;
     }
     if (k.is(KeyPress::Escape)) {
+        // a step of the guided first turn shown: Escape ends the walk, not the game
+        if (FirstTurnWalk* w = firstTurnWalkOf(&gameObject()->scene()); w && w->onEscape()) return;
         // as the home button: asked first while a game is under way
         MgrGame* m = mgr;
         BtnHome* h = control<BtnHome>("BtnHome");

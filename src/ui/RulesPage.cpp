@@ -9,7 +9,9 @@
 #include "platform/Engine.hpp"
 #include "platform/I18n.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
+#include "ui/WalkSteps.hpp"
 #include "ui/Widgets.hpp"
 
 namespace {
@@ -78,8 +80,20 @@ GameObject* buildRulesPage(Scene& scene) {
     label(scene, "regolaTurno", p, centred({0, -214}, {680, 26}),
           tr("Il turno: pesca (dal pozzo solo dopo l'apertura), cala o attacca, poi scarta. Vince chi resta senza carte."),
           15, kCream, false, order);
-    textButton(scene, "BtnChiudiComeSiGioca", p, centred({0, -258}, {220, 52}), tr("Chiudi"), 24, order,
+    textButton(scene, "BtnChiudiComeSiGioca", p, centred({140, -258}, {220, 52}), tr("Chiudi"), 24, order,
                [p] { p->setActive(false); });
+    // the guided first turn once more: it walks through the first turn of the next game
+    PreferenceStore& prefs = scene.engine().prefs();
+    auto caption = [&prefs] {
+        return tr(walk::choiceOf(prefs) == walk::Choice::AskedAgain ? N_("Guida alla prossima partita")
+                                                                     : N_("Guida del primo turno"));
+    };
+    GameObject* guide = textButton(scene, "BtnGuidaPrimoTurno", p, centred({-140, -258}, {270, 52}), caption(), 18,
+                                   order, {});
+    guide->getComponent<UiButton>()->action = [&prefs, guide, caption] {
+        walk::setChoice(prefs, walk::Choice::AskedAgain);
+        guide->text->text = caption();
+    };
     p->setActive(false);
     scene.create("ComeSiGiocaTasti")->addComponent<RulesKeys>()->page = p;
     return p;

@@ -15,7 +15,8 @@ class PreferenceStore;
 // vibrateState, cardSize, selectedTableColor, selectedCardsColor, tipoOrder, whCurr, idxCurrPl; and
 // of the desktop build: gameSpeed (0 normale, 1 veloce, 2 molto veloce), windowWidth and
 // windowHeight (the window's last size in points), windowFullScreen (1 when F11 left it full
-// screen), assistantState (the opening assistant) and computerLevel (the computer's level).
+// screen), assistantState (the opening assistant), computerLevel (the computer's level) and
+// firstTurnWalk (the guided first turn).
 namespace settings {
 
 inline constexpr const char* kGameSpeed = "gameSpeed";
@@ -27,6 +28,9 @@ inline constexpr const char* kAssistant = "assistantState";
 bool assistantOn(const PreferenceStore& prefs);
 // reading aloud ("Lettura ad alta voce"): 1 on, anything else or missing off
 inline constexpr const char* kSpeech = "speechState";
+// the guided walk through the first turn: 0 or missing not offered yet, 1 taken, 2 refused, 3 asked for
+// again ("Guida del primo turno" on "Come si gioca"): the next game walks through its first turn
+inline constexpr const char* kFirstTurnWalk = "firstTurnWalk";
 
 // The kind of game: "Partita a punti" (a match to matchLimit, 101 or 201) when matchMode is 1, the
 // single hand otherwise. The house rules ("Regole") are kept per kind as a bit mask (see
