@@ -57,7 +57,7 @@ KEYS = ([("Left", 6), ("Right", 6), ("space", 6), ("s", 4), ("p", 4), ("Return",
 CONTROLS = ["BtnAnnulla", "BtnSuggerimento", "BtnOrdina", "BtnSound", "BtnHome", "BtnAbbandonaSi",
             "BtnAbbandonaNo", "btnNuovaPartita", "btnRigioca", "btnMenu", "AdvertClose", "BtnPlay",
             "BtnPunteggio", "BtnChiudiPunteggio", "BtnCala", "BtnScarta", "BtnCala", "BtnScarta", "BtnMosse",
-            "BtnChiudiMosse"]
+            "BtnChiudiMosse", "BtnGuidaSi", "BtnGuidaNo", "BtnGuidaSalta", "BtnGuidaFine"]
 LINE_KINDS = [("card", 22), ("key", 34), ("wait", 14), ("stock", 5), ("pile", 5), ("table", 7),
               ("col", 7), ("drag", 4), ("ui", 2)]
 PHRASES = [("draw", 4), ("meld", 3), ("layoff", 3), ("throw", 3), ("undo", 3), ("hint", 3), ("focus", 2),
