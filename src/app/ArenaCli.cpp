@@ -5,11 +5,6 @@
 #include "play/Arena.hpp"
 
 int runArena(const Options& o) {
-    if (o.match && o.players.value_or(2) == 4) {
-        // a seat out leaves three at the table, which the game in play does not deal yet
-        std::fprintf(stderr, "scala40: --match vale per ora solo con due giocatori\n");
-        return 2;
-    }
     play::arena::Config c;
     c.a = o.arena->first;
     c.b = o.arena->second;

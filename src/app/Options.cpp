@@ -71,7 +71,7 @@ std::string usageText() {
            "                         ogni partita giocata a posti scambiati, su tutti i core\n"
            "  --deals N              con --arena: quante partite (100 se non indicato)\n"
            "  --threads N            con --arena: quanti core (tutti se non indicato)\n"
-           "  --match 101|201        con --arena: partite a punti fino al limite (due giocatori)\n"
+           "  --match 101|201        con --arena: partite a punti fino al limite (due o quattro giocatori)\n"
            "  --speech-log FILE      registra in FILE le frasi lette ad alta voce\n"
            "                         (anche con la variabile SCALA40_SPEECH_LOG)\n");
 }

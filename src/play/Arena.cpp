@@ -68,27 +68,32 @@ Game playTimed(Position p, const Levels& levels, bool check, std::vector<float>&
 
 namespace {
 
-// A match of two: hands dealt from numbers drawn from the deal's, the seat that begins going round,
-// until one seat passes the limit.
+// A match: hands dealt from numbers drawn from the deal's, the seat that begins going round the seats
+// still in, until one seat is left; A at each seat in play in turn.
 DealResult playMatch(const Config& c, int index, std::vector<float>& microsA, std::vector<float>& microsB) {
     DealResult r;
-    constexpr int kMaxHands = 200;  // a match of two to 201 lasts a few dozen hands
-    for (int seatA : {0, 2}) {
+    constexpr int kMaxHands = 200;  // a match of four to 201 lasts a few dozen hands
+    const int players = c.players == 4 ? 4 : 2;
+    for (int seatA = 0; seatA < 4; ++seatA) {
+        if (!inPlay(seatA, players)) continue;
         Levels levels = allAt(c.b);
         std::array<bool, 4> isA{};
         levels[size_t(seatA)] = c.a;
         isA[size_t(seatA)] = true;
         MatchSheet sheet;
         sheet.limit = c.match;
-        sheet.players = 2;
-        int first = dealNumber(c.seed, index) % 2 == 0 ? 0 : 2;
+        sheet.players = players;
+        int first = seatOfIndex(dealNumber(c.seed, index) % players, players);
         for (int h = 0; !matchOver(sheet); ++h) {
             if (h >= kMaxHands) {
                 r.failure = "match " + std::to_string(index) + " has not ended within " + std::to_string(kMaxHands) + " hands";
                 return r;
             }
+            unsigned out = 0;
+            for (int s = 0; s < 4; ++s)
+                if (isOut(sheet, s)) out |= 1u << s;
             const int number = dealNumber(c.seed ^ 0x6d61746368ull, index * kMaxHands + h);
-            Position start = dealFrom(DealNumber::shuffle(number), 2, first, number);
+            Position start = dealHand(number, players, first, out, HouseRules{});
             start.matchLimit = sheet.limit;
             for (int s = 0; s < 4; ++s) start.carried[size_t(s)] = sheet.totals[size_t(s)];
             Game g = playTimed(std::move(start), levels, c.check, microsA, microsB, isA);
@@ -96,9 +101,7 @@ DealResult playMatch(const Config& c, int index, std::vector<float>& microsA, st
                 r.failure = "match " + std::to_string(index) + ", hand " + std::to_string(h) + ": " + g.failure;
                 return r;
             }
-            std::vector<int> left(4, 0);
-            for (int s = 0; s < 4; ++s) left[size_t(s)] = handPoints(g.end.seats[size_t(s)].hand);
-            addHand(sheet, left, g.end.winner, false);
+            addHand(sheet, pointsLeft(g.end), g.end.winner, false);
             ++r.hands;
             if (g.end.winner < 0) ++r.noWinner;
             first = nextFirstSeat(sheet, first);
@@ -107,7 +110,10 @@ DealResult playMatch(const Config& c, int index, std::vector<float>& microsA, st
         ++r.games;
         if (matchWinner(sheet) == seatA) ++r.winsA;
         r.pointsA += sheet.totals[size_t(seatA)];
-        r.pointsB += sheet.totals[size_t(2 - seatA)];
+        int sumB = 0;
+        for (int s = 0; s < 4; ++s)
+            if (s != seatA && inPlay(s, players)) sumB += sheet.totals[size_t(s)];
+        r.pointsB += sumB / (players - 1);
     }
     return r;
 }
@@ -241,8 +247,8 @@ std::string reportText(const Config& c, const Report& r) {
     const char* a = levelName(c.a);
     const char* b = levelName(c.b);
     if (c.match > 0)
-        std::snprintf(line, sizeof line, "arena %s vs %s, %d players, %d matches to %d x 2 seatings = %d matches, %d hands, seed %llu\n",
-                      a, b, c.players, r.deals, c.match, r.games, r.hands, static_cast<unsigned long long>(c.seed));
+        std::snprintf(line, sizeof line, "arena %s vs %s, %d players, %d matches to %d x %d seatings = %d matches, %d hands, seed %llu\n",
+                      a, b, c.players, r.deals, c.match, c.players, r.games, r.hands, static_cast<unsigned long long>(c.seed));
     else
         std::snprintf(line, sizeof line, "arena %s vs %s, %d players, %d deals x %d seatings = %d games, seed %llu\n", a,
                       b, c.players, r.deals, c.players, r.games, static_cast<unsigned long long>(c.seed));

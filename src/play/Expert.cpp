@@ -33,6 +33,13 @@ constexpr int kOpenDraws = 3;
 constexpr double kFeedsTable = 25;
 constexpr double kFeedsPickup = 4;
 constexpr double kClosed = 1000;
+// another seat with this many cards or fewer may close at its next turn
+constexpr int kNearClosing = 3;
+// what a point left in the hand costs the throw: in a match near the limit or near another's close,
+// in a single hand near another's close, and otherwise
+constexpr double kPointsNear = 2.0;
+constexpr double kPointsClosing = 0.3;
+constexpr double kPointsFar = 0.05;
 constexpr std::uint64_t kSeedBasis = 14695981039346656037ull;
 
 // The position as the seat sees it: its hand, the table and the pile; no other hand, no stock.
@@ -128,10 +135,19 @@ public:
     }
 
 private:
-    // In a single hand the cards wait in the hand, melds and lay-offs, until the turn that closes:
-    // laid early they only give the other seats places to lay off and jokers to take, and the hand
-    // loses nothing by them. In a match the points they would leave in the hand count.
-    bool holds() const { return v_.matchLimit == 0; }
+    // The cards wait in the hand, melds and lay-offs, until the turn that closes: laid early they only
+    // give the other seats places to lay off and jokers to take, and a single hand loses nothing by
+    // them. In a match the points left in the hand count, so there they go down once another seat
+    // is near closing.
+    bool holds() const { return v_.matchLimit == 0 || fewestCards() > kNearClosing; }
+
+    // the fewest cards another seat in play holds
+    int fewestCards() const {
+        int fewest = 99;
+        for (int s = 0; s < 4; ++s)
+            if (s != v_.seat && inPlay(s, v_.players)) fewest = std::min(fewest, v_.handCounts[size_t(s)]);
+        return fewest;
+    }
 
     bool tryMove(Position& sim, const Move& m) {
         if (!apply(sim, m).ok()) return false;
@@ -263,16 +279,14 @@ private:
     }
 
     // points left in the hand count when another seat is near closing, and in a match when the seat
-    // nears the limit
+    // nears the limit or another seat nears closing
     // (the hand as the plan has made it: a take judged with the hand before it would throw otherwise
     // than the turn then does)
     double pointsWeight(const std::vector<CardRecord>& hand) const {
-        int fewest = 99;
-        for (int s = 0; s < 4; ++s)
-            if (s != v_.seat && inPlay(s, v_.players)) fewest = std::min(fewest, v_.handCounts[size_t(s)]);
+        const bool nearClosing = fewestCards() <= kNearClosing;
         const bool nearLimit = v_.matchLimit > 0 && v_.carried[size_t(v_.seat)] + handPoints(hand) > v_.matchLimit / 2;
-        if (nearLimit) return 2.0;
-        return fewest <= 3 ? 0.3 : 0.05;
+        if (nearLimit || (v_.matchLimit > 0 && nearClosing)) return kPointsNear;
+        return nearClosing ? kPointsClosing : kPointsFar;
     }
 
     // What the next draw may bring once c is thrown: before the opening the live cards that would

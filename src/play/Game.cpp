@@ -75,7 +75,7 @@ std::vector<int> pointsLeft(const Position& p) {
 }
 
 PlayedMatch playMatch(std::uint64_t matchSeed, int players, int limit, const HouseRules& rules, bool check,
-                      const MoveObserver& onMove, const HandObserver& onHand) {
+                      const MoveObserver& onMove, const HandObserver& onHand, const Levels& levels) {
     PlayedMatch m;
     m.sheet.limit = limit;
     m.sheet.players = tableSize(players);
@@ -93,7 +93,7 @@ PlayedMatch playMatch(std::uint64_t matchSeed, int players, int limit, const Hou
         Position start = dealHand(number, m.sheet.players, first, out, rules);
         start.matchLimit = m.sheet.limit;
         for (int s = 0; s < 4; ++s) start.carried[size_t(s)] = m.sheet.totals[size_t(s)];
-        PlayedGame g = playOut(start, check, onMove);
+        PlayedGame g = playOut(start, check, onMove, levels);
         m.deals.push_back(number);
         m.firsts.push_back(first);
         m.moves += g.moves;

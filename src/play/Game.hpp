@@ -53,7 +53,8 @@ inline constexpr int kMaxHands = 200;
 // onHand: after each hand, its end position and the sheet with it
 using HandObserver = std::function<void(const Position&, const MatchSheet&)>;
 PlayedMatch playMatch(std::uint64_t matchSeed, int players, int limit, const HouseRules& rules, bool check,
-                      const MoveObserver& onMove = {}, const HandObserver& onHand = {});
+                      const MoveObserver& onMove = {}, const HandObserver& onHand = {},
+                      const Levels& levels = kAllPrincipiante);
 // the points left in each seat's hand (0 for seats holding nothing)
 std::vector<int> pointsLeft(const Position& p);
 

@@ -555,7 +555,8 @@ SelfPlayMatchResult runModelMatches(const SelfPlayRun& run, const std::function<
             (void)sheet;
             record.lines.clear();
         };
-        const play::PlayedMatch m = play::playMatch(seed, players, limit, run.rules(), run.check, keep, eachHand);
+        const play::PlayedMatch m = play::playMatch(seed, players, limit, run.rules(), run.check, keep, eachHand,
+                                                      play::allAt(run.level));
         if (!m.failure.empty()) {
             result.failure = "self-play failure: match seed " + std::to_string(seed) + " (match " + std::to_string(i) +
                              " of the run), " + m.failure;

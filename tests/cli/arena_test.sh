@@ -18,13 +18,11 @@ for players in 2 4; do
     "$bin" --arena esperto principiante --players $players --deals 4 --seed 9 --threads 1 >"$work/b" 2>/dev/null
     diff <(grep -v 'turn time' "$work/a") <(grep -v 'turn time' "$work/b") || fail "one thread gives other figures"
 done
-"$bin" --arena esperto principiante --match 101 --deals 3 --seed 4 >"$work/m" 2>/dev/null || fail "the match arena ended with $?"
-grep -q '^arena Esperto vs Principiante, 2 players, 3 matches to 101 x 2 seatings = 6 matches, [0-9]* hands, seed 4' "$work/m" ||
-    fail "the match arena's first line: $(head -1 "$work/m")"
-grep -q '^points at the end of the match, mean a game: Esperto' "$work/m" || fail "the match's points"
-set +e
-"$bin" --arena esperto principiante --match 101 --players 4 2>"$work/err"; code=$?
-set -e
-[ $code -eq 2 ] || fail "a match of four is not played yet: exit 2, got $code"
-grep -q 'due giocatori' "$work/err" || fail "a match of four says why"
+for players in 2 4; do
+    "$bin" --arena esperto principiante --match 101 --players $players --deals 3 --seed 4 >"$work/m" 2>/dev/null ||
+        fail "the match arena of $players ended with $?"
+    grep -q "^arena Esperto vs Principiante, $players players, 3 matches to 101 x $players seatings = $((3 * players)) matches, [0-9]* hands, seed 4" "$work/m" ||
+        fail "the match arena's first line: $(head -1 "$work/m")"
+    grep -q '^points at the end of the match, mean a game: Esperto' "$work/m" || fail "the match's points"
+done
 echo "arena: ok"

@@ -184,20 +184,24 @@ TEST(Arena, PlaysEveryDealAtEverySeatingTheSameOnAnyNumberOfThreads) {
     }
 }
 
-TEST(Arena, PlaysMatchesToTheLimitWithTheSeatsSwapped) {
-    arena::Config c;
-    c.deals = 3;
-    c.seed = 4;
-    c.match = 101;
-    c.check = true;
-    c.bootstrap = 100;
-    const arena::Report r = arena::run(c);
-    EXPECT_EQ(r.failure, "");
-    EXPECT_EQ(r.games, 6);
-    // a match of two lasts several hands, and its loser ends past the limit
-    EXPECT_GE(r.hands, 2 * r.games);
-    EXPECT_GT(r.pointsLeftA.mean + r.pointsLeftB.mean, 101.0);
-    EXPECT_NE(arena::reportText(c, r).find("matches to 101"), std::string::npos);
+TEST(Arena, PlaysMatchesToTheLimitWithASeatOfAAtEachPlace) {
+    for (int players : {2, 4}) {
+        SCOPED_TRACE(players);
+        arena::Config c;
+        c.players = players;
+        c.deals = 3;
+        c.seed = 4;
+        c.match = 101;
+        c.check = true;
+        c.bootstrap = 100;
+        const arena::Report r = arena::run(c);
+        EXPECT_EQ(r.failure, "");
+        EXPECT_EQ(r.games, 3 * players);
+        // a match lasts several hands and its losers end past the limit: A lost, or every B is out
+        EXPECT_GE(r.hands, 2 * r.games);
+        EXPECT_GT(r.pointsLeftA.mean + r.pointsLeftB.mean, 101.0);
+        EXPECT_NE(arena::reportText(c, r).find("matches to 101 x " + std::to_string(players) + " seatings"), std::string::npos);
+    }
 }
 
 // In a match near the limit the expert lets its high cards go first.
@@ -210,6 +214,45 @@ TEST(ExpertThrow, NearTheLimitOfAMatchThrowsTheHighLoneCard) {
     ASSERT_EQ(match.kind, MoveKind::Throw);
     EXPECT_EQ(toText(match), "throw Kc");
     EXPECT_NE(toText(single), "throw Kc") << "a single hand keeps the king toward its opening";
+}
+
+// Once opened, a meld that does not close the hand waits in it; in a match it goes down when the
+// other seat is near closing, as the points it would leave then count.
+TEST(ExpertMelds, WaitInTheHandUntilAMatchNeedsThemDown) {
+    struct Case {
+        int limit;
+        int otherCards;
+        bool lays;
+    } cases[] = {{0, 13, false}, {0, 3, false}, {101, 13, false}, {101, 4, false}, {101, 3, true}, {101, 1, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.limit) + " " + std::to_string(k.otherCards));
+        Position p = playtest::position(2, 0, "5a 6a 7a 2d 9b Kc Jd 4b", {"Qa Qb Qc"}, "", true, true);
+        std::vector<CardRecord>& other = p.seats[2].hand;
+        while (int(other.size()) > k.otherCards) {
+            p.stock.push_back(codeOf(other.back()));
+            other.pop_back();
+        }
+        p.matchLimit = k.limit;
+        ASSERT_EQ(checkPosition(p), "");
+        const std::vector<Move> plan = expert::planTurn(viewOf(p, 0));
+        ASSERT_FALSE(plan.empty());
+        EXPECT_EQ(plan.front().kind == MoveKind::Lay, k.lays) << toText(plan.front());
+        EXPECT_EQ(plan.back().kind, MoveKind::Throw);
+    }
+}
+
+// Self-play's matches play at the level asked: the expert's differ from the old computer's and
+// end soundly, every position checked, under the house rules too.
+TEST(ExpertGames, MatchesAtTheExpertsLevelEndSoundly) {
+    for (int players : {2, 3, 4})
+        for (const HouseRules& rules : {HouseRules{}, kFederationRules}) {
+            SCOPED_TRACE(std::to_string(players) + " players, rules " + std::to_string(toMask(rules)));
+            const PlayedMatch expert = playMatch(40 + std::uint64_t(players), players, 101, rules, true, {}, {}, allAt(Level::Esperto));
+            const PlayedMatch old = playMatch(40 + std::uint64_t(players), players, 101, rules, true);
+            EXPECT_EQ(expert.failure, "");
+            EXPECT_TRUE(matchOver(expert.sheet));
+            EXPECT_NE(expert.hash, old.hash);
+        }
 }
 
 TEST(Arena, BootstrapIntervalsHoldTheMeanAndShrinkWithMoreDeals) {
