@@ -73,7 +73,7 @@ std::string cardsLine(int n, bool opened) {
     return opened ? trf("{0} carte \u00b7 aperto", n) : trf("{0} carte", n);
 }
 
-// the game's sentences in the shown language; the voice keeps the Italian ones
+// the game's sentences in the shown language, the written ones and the spoken
 std::string shown(const char* pattern, const std::vector<std::string>& args) { return play::italian(tr(pattern), args); }
 
 }  // namespace
@@ -109,10 +109,10 @@ void GameStory::onMove(const play::Position& before, const play::Move& m) {
     const int seat = before.current;
     if (seat < 0 || seat > 3) return;
     add(seat, play::moveSentence(before, m, who(seat), play::Voice::Written, shown),
-        play::moveSentence(before, m, who(seat), play::Voice::Spoken));
+        play::moveSentence(before, m, who(seat), play::Voice::Spoken, shown));
 }
 
-void GameStory::onUndo() { add(0, tr("Annulli l'ultima giocata"), "Annulli l'ultima giocata"); }
+void GameStory::onUndo() { add(0, tr("Annulli l'ultima giocata"), tr("Annulli l'ultima giocata")); }
 
 void GameStory::onGameStart() {
     log_.clear();
@@ -224,6 +224,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
     for (int s = 1; s < 4; ++s) {
         st->portraits[size_t(s)] = chosen[size_t(s)];
         st->names[size_t(s)] = story::kNames[size_t(chosen[size_t(s)])];
+        if (mgr) mgr->seatNames[size_t(s)] = st->names[size_t(s)];
     }
 
     Assets& assets = e.assets();

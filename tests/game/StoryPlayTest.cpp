@@ -10,6 +10,7 @@
 
 #include "app/ScriptRunner.hpp"
 #include "game/GameFixture.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Prefs.hpp"
 #include "play/Random.hpp"
 #include "players/Giocatore.hpp"
@@ -361,6 +362,15 @@ TEST(StoryHint, WithNothingToLayTheHintSuggestsTheThrow) {
     EXPECT_EQ(play::codeOf(chosen[0]->valore, chosen[0]->seme, chosen[0]->dorso), code);
     EXPECT_EQ(m.mgrMessage->messageText(), "Nessuna combinazione da calare: scarta " +
                                                play::cardWithArticle(play::recordOf(code), play::Voice::Written));
+    // in English the card is named as English names it, with English words around it
+    {
+        i18n::ScopedLanguage en(i18n::Lang::English);
+        ASSERT_TRUE(i18n::bindCatalogs());
+        ASSERT_TRUE(runScript(*f.driver, "key a\nwait 0.1\nkey a\nwait 0.1\n").ok);  // lowered, then asked again
+        const std::string said = m.mgrMessage->messageText();
+        const std::string card = play::cardText(play::recordOf(code), play::Voice::Written);
+        EXPECT_EQ(said, "No meld to lay: throw the " + (card == "jolly" ? std::string("joker") : card)) << said;
+    }
     // the throw goes as the hint says
     ASSERT_TRUE(runScript(*f.driver, "tap pile\nwait 0.3\n").ok);
     const Card* top = m.lookDiscardCard();
