@@ -144,35 +144,65 @@ void GameStory::fillLog() {
     if (logTitle) logTitle->text->text = trf("Mosse della partita ({0})", n);
 }
 
+bool GameStory::overMelds(Vec2 lo, Vec2 hi) const {
+    // a card of the table: 1.34 by 1.84 units, upright
+    constexpr float halfW = 0.67f, halfH = 0.92f;
+    for (const auto& [k, col] : mgr->myTable->colAppo)
+        for (const Card* c : col) {
+            const Vec3 p = c->myObj->worldPosition();
+            if (p.x - halfW < hi.x && lo.x < p.x + halfW && p.y - halfH < hi.y && lo.y < p.y + halfH) return true;
+        }
+    return false;
+}
+
 void GameStory::place() {
     if (!mgr || !mgr->myTable) return;
     Engine& e = engine();
     const float toWorld = e.canvas().scale() / e.camera().pixelsPerUnit();
     const float gap = 0.12f;
+    std::vector<std::pair<Vec2, Vec2>> placed;  // the bubbles placed so far, world boxes
     for (int s = 0; s < 4; ++s) {
         // by the hand as it lies now: the person's plate right of the row, west's on the top of its
-        // column, east's above its column, north's left of its row
+        // column, east's above its column, north's on the left end of its row
         Vec2 lo, hi;
         if (mgr->myTable->handBox(s, lo, hi)) {
             const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld, kPlateSize.y / 2 * toWorld};
             const Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
             switch (s) {
             case 0: plateAt_[0] = {hi.x + gap + half.x, mid.y - half.y / 2}; break;
-            case 2: plateAt_[2] = {lo.x - gap - half.x, mid.y}; break;
+            // over the left end of its row, on backs that tell nothing: left of the row lies the top
+            // of west's column, where west's plate stands
+            case 2: plateAt_[2] = {lo.x + 0.1f + half.x, mid.y}; break;
             // above its column: below it the game's controls stand when the column is short
             case 3: plateAt_[3] = {mid.x, hi.y + gap + half.y}; break;
             // on the top of its column, over backs that tell nothing: below it the column reaches the
             // corner of the window where "Annulla" and the moves' control stand
             default: plateAt_[size_t(s)] = {mid.x, hi.y - 0.1f - half.y}; break;
             }
-            // the bubble lies toward the table's centre, beside the hand
+            // the bubble lies beside the hand, clear of the table's melds: north's on its own row right
+            // of its plate; west's and east's toward the table's centre, at the first height (from
+            // the hand's middle down) where no meld lies under it, else at the lowest
             const Vec2 b{kBubbleSize.x / 2 * toWorld, kBubbleSize.y / 2 * toWorld};
+            // tried from the hand toward the table's middle, a column's step at a time, at each height;
+            // on a table too crowded for it, the first place
+            auto clearOfMelds = [&](float x, float dir, std::initializer_list<float> heights) {
+                for (float step : {0.0f, 1.6f, 3.2f, 4.8f, 6.4f, 8.0f, 9.6f})
+                    for (float h : heights) {
+                        const Vec2 at{x + dir * step, h}, blo{at.x - b.x, at.y - b.y}, bhi{at.x + b.x, at.y + b.y};
+                        const bool apart = std::none_of(placed.begin(), placed.end(), [&](const std::pair<Vec2, Vec2>& o) {
+                            return blo.x < o.second.x && o.first.x < bhi.x && blo.y < o.second.y && o.first.y < bhi.y;
+                        });
+                        if (apart && !overMelds(blo, bhi)) return at;
+                    }
+                return Vec2{x, *heights.begin()};
+            };
             switch (s) {
-            case 1: bubbleAt_[1] = {hi.x + 0.25f + b.x, std::min(mid.y, 2.3f)}; break;
-            case 2: bubbleAt_[2] = {mid.x - 1.5f, lo.y - 0.05f - b.y}; break;
-            case 3: bubbleAt_[3] = {lo.x - 0.25f - b.x - 0.9f, std::min(mid.y, 0.9f)}; break;
+            case 1: bubbleAt_[1] = clearOfMelds(hi.x + 0.25f + b.x, 1, {std::min(mid.y, 2.3f), 1.3f, 0.3f, -0.7f, -1.2f}); break;
+            case 2: bubbleAt_[2] = {lo.x + 0.1f + 2 * half.x + 0.15f + b.x, mid.y}; break;
+            case 3: bubbleAt_[3] = clearOfMelds(lo.x - 0.25f - b.x - 0.9f, -1, {std::min(mid.y, 0.9f), 1.9f, 2.9f, -0.1f}); break;
             default: break;
             }
+            if (s > 0) placed.push_back({bubbleAt_[size_t(s)] - b, bubbleAt_[size_t(s)] + b});
         }
         // never past the window's edge, where a narrow window puts the side hands
         const Camera& cam = e.camera();

@@ -75,6 +75,8 @@ public:
 private:
     void add(int seat, std::string written, std::string spoken);
     void place();
+    // whether a card of the table's melds lies in the world box lo..hi
+    bool overMelds(Vec2 lo, Vec2 hi) const;
     void fillLog();
 
     std::vector<story::Entry> log_;

@@ -10,6 +10,7 @@
 #include "card/Card.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
 #include "game/GameDump.hpp"
 #include "ui/AbandonGuard.hpp"
 #include "ui/ControlFocus.hpp"
@@ -643,6 +644,33 @@ TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
             const Vec2 home = f.engine->camera().screenToWorld(
                 {(controls[0].x0 + controls[0].x1) / 2, (controls[0].y0 + controls[0].y1) / 2, 0}).xy();
             EXPECT_NEAR(home.x, resolution == 1280 ? gamecontrols::kColumnX1280 : gamecontrols::kColumnX, 0.01f);
+        }
+    }
+}
+
+// At every window size a card of the person's row, selected and so standing out of it, leaves the
+// pile's cards and the stock in view: none of them lies under it.
+TEST(ScreenFitting, ASelectedCardOfTheHandClearsThePileAndTheStock) {
+    for (auto [w, h] : kSizes) {
+        for (int resolution : {1920, 1280}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " res " + std::to_string(resolution));
+            MenuFixture f(w, h, resolution);
+            f.prefs.setInt("numPlayer", 4);
+            f.openMenu();
+            f.click("BtnPlay");
+            f.finishDeal();
+            f.driver->step();
+            MgrGame& m = f.mgr();
+            std::vector<Box> piles{screenBox(*f.engine, *m.deckGame->myObj)};
+            for (Card* c : m.discardArea->disCards) piles.push_back(screenBox(*f.engine, *c->myObj));
+            ASSERT_GE(piles.size(), 2u);
+            for (Card* c : m.players[0]->myDeck->myDeck) {
+                c->setSelect();
+                const Box b = screenBox(*f.engine, *c->myObj);
+                for (const Box& p : piles)
+                    EXPECT_FALSE(b.overlaps(p)) << "a selected card reaches " << b.y1 << " over a pile card from " << p.y0;
+                c->setSelect();
+            }
         }
     }
 }
