@@ -49,7 +49,7 @@ public:
 
 }  // namespace
 
-GameObject* buildRulesPage(Scene& scene) {
+GameObject* buildRulesPage(Scene& scene, std::function<void()> houseRules) {
     using namespace ui;
     Assets& assets = scene.engine().assets();
     GameObject* p = element(scene, "PanelComeSiGioca", nullptr, centred({0, 0}, {760, 600}), kOrderPanel + 1);
@@ -78,7 +78,12 @@ GameObject* buildRulesPage(Scene& scene) {
     label(scene, "regolaTurno", p, centred({0, -214}, {680, 26}),
           tr("Il turno: pesca (dal pozzo solo dopo l'apertura), cala o attacca, poi scarta. Vince chi resta senza carte."),
           15, kCream, false, order);
-    textButton(scene, "BtnChiudiComeSiGioca", p, centred({0, -258}, {220, 52}), tr("Chiudi"), 24, order,
+    textButton(scene, "BtnRegoleCasa", p, centred({-130, -258}, {280, 52}), tr("Regole della casa"), 22, order,
+               [p, houseRules] {
+                   p->setActive(false);
+                   if (houseRules) houseRules();
+               });
+    textButton(scene, "BtnChiudiComeSiGioca", p, centred({170, -258}, {220, 52}), tr("Chiudi"), 24, order,
                [p] { p->setActive(false); });
     p->setActive(false);
     scene.create("ComeSiGiocaTasti")->addComponent<RulesKeys>()->page = p;

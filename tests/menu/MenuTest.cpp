@@ -105,9 +105,12 @@ TEST(MatchSettings, TheMenuChoosesTheKindTheLimitAndTheRules) {
     f.click("BtnLimite");
     EXPECT_EQ(settings::matchLimit(f.prefs), 101);
 
-    // the rules of a match: the federation's, each switched on its own, and put back
-    f.click("BtnRegole");
+    // the rules of a match: the federation's, each switched on its own, and put back (the house rules
+    // open from the settings, whose panel gives way to them)
+    f.click("BtnImpostazioni");
+    f.click("BtnImpostazioniRegole");
     ASSERT_TRUE(f.shown("PanelRegole"));
+    EXPECT_FALSE(f.shown("PanelImpostazioni"));
     EXPECT_EQ(f.find("lblRegolePer").text->text, "Per la partita a punti");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(f.find("BtnRegola" + std::to_string(i)).text->text, "attivo") << i;
     f.click("BtnRegola1");
@@ -122,7 +125,12 @@ TEST(MatchSettings, TheMenuChoosesTheKindTheLimitAndTheRules) {
     // the single hand has its own, all off, and a rule switched there stays there
     f.click("BtnPartitaSingola");
     EXPECT_FALSE(settings::matchMode(f.prefs));
+    // and from the rules page
     f.click("BtnRegole");
+    ASSERT_TRUE(f.shown("PanelComeSiGioca"));
+    f.click("BtnRegoleCasa");
+    EXPECT_FALSE(f.shown("PanelComeSiGioca"));
+    ASSERT_TRUE(f.shown("PanelRegole"));
     EXPECT_EQ(f.find("lblRegolePer").text->text, "Per la partita singola");
     EXPECT_EQ(f.find("BtnRegola2").text->text, "spento");
     f.click("BtnRegola2");
@@ -131,7 +139,8 @@ TEST(MatchSettings, TheMenuChoosesTheKindTheLimitAndTheRules) {
     // kept across a new menu
     f.openMenu();
     EXPECT_TRUE(f.shown("sceltaPartitaSingola"));
-    f.click("BtnRegole");
+    f.click("BtnImpostazioni");
+    f.click("BtnImpostazioniRegole");
     EXPECT_EQ(f.find("BtnRegola2").text->text, "attivo");
 }
 
@@ -769,13 +778,16 @@ TEST(GameSpeed, SameGameFasterAtEverySpeed) {
 
 }  // namespace
 
-// "Come si gioca": the rules with drawn cards, opened by the "i" control, closed by "Chiudi" or Escape.
+// "Come si gioca": the rules with drawn cards, opened by the menu's one rules entry "Regole", closed
+// by "Chiudi" or Escape.
 TEST(HowToPlay, OpensWithItsExamplesAndCloses) {
     MenuFixture f;
     f.prefs.setInt("privacyPolicyAccepted", 1);
     f.openMenu();
     EXPECT_FALSE(f.shown("PanelComeSiGioca"));
-    f.click("BtnComeSiGioca");
+    EXPECT_EQ(f.scene().find("BtnComeSiGioca"), nullptr) << "one rules entry on the menu";
+    f.click("BtnRegole");
+    EXPECT_FALSE(f.shown("PanelRegole"));
     ASSERT_TRUE(f.shown("PanelComeSiGioca"));
     for (const char* title : {"Tris", "Scala", "Jolly", "Apertura", "Attacco"}) {
         bool found = false;
@@ -792,7 +804,7 @@ TEST(HowToPlay, OpensWithItsExamplesAndCloses) {
         }
     f.click("BtnChiudiComeSiGioca");
     EXPECT_FALSE(f.shown("PanelComeSiGioca"));
-    f.click("BtnComeSiGioca");
+    f.click("BtnRegole");
     f.engine->input().keyDown(*keyFromName("Escape"));
     f.driver->step();
     EXPECT_FALSE(f.shown("PanelComeSiGioca"));
