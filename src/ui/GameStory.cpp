@@ -19,6 +19,7 @@
 #include "play/Story.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
+#include "ui/GameControls.hpp"
 #include "ui/Widgets.hpp"
 #include "art/Interface.hpp"
 
@@ -199,7 +200,15 @@ void GameStory::place() {
             switch (s) {
             case 1: bubbleAt_[1] = clearOfMelds(hi.x + 0.25f + b.x, 1, {std::min(mid.y, 2.3f), 1.3f, 0.3f, -0.7f, -1.2f}); break;
             case 2: bubbleAt_[2] = {lo.x + 0.1f + 2 * half.x + 0.15f + b.x, mid.y}; break;
-            case 3: bubbleAt_[3] = clearOfMelds(lo.x - 0.25f - b.x - 0.9f, -1, {std::min(mid.y, 0.9f), 1.9f, 2.9f, -0.1f}); break;
+            // east's left of the game's controls, which stand between its column and the table
+            case 3: {
+                float right = lo.x - 0.25f - 0.9f;
+                if (const GameObject* home = gameObject()->scene().find("BtnHome"))
+                    if (const auto* a = home->getComponent<ui::WorldAnchor>())
+                        right = std::min(right, a->world.x - gamecontrols::kSize / 2 * toWorld - 0.15f);
+                bubbleAt_[3] = clearOfMelds(right - b.x, -1, {std::min(mid.y, 0.9f), 1.9f, 2.9f, -0.1f});
+                break;
+            }
             default: break;
             }
             if (s > 0) placed.push_back({bubbleAt_[size_t(s)] - b, bubbleAt_[size_t(s)] + b});

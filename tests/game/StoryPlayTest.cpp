@@ -383,7 +383,7 @@ TEST(StoryHint, WithNothingToLayTheHintSuggestsTheThrow) {
 }
 
 // A seat's bubble covers none of the table's melds, tall columns on the left included, nor another
-// seat's bubble; north's lies on its own row.
+// seat's bubble, nor the game's controls.
 TEST(StoryBubbles, ClearOfTheMeldsAndOfEachOther) {
     GameFixture f;
     MgrGame& m = f.openGame(4);
@@ -426,6 +426,8 @@ wait 0.2
                     ASSERT_FALSE(overlap(box, cardBox(c))) << "seat " << s << "'s bubble over column " << k + 1 << " frame " << frame
                         << " box " << box.x << "," << box.y << " " << box.w << "x" << box.h << " card " << cardBox(c).x << "," << cardBox(c).y << " moving " << c->isMoveOn() << " " << b->text->text;
             for (const Canvas::Rect& o : shown) EXPECT_FALSE(overlap(box, o)) << "seat " << s;
+            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento"})
+                EXPECT_FALSE(overlap(box, f.engine->canvas().place(*f.scene().find(n)->ui))) << "seat " << s << " over " << n;
             shown.push_back(box);
         }
     }
