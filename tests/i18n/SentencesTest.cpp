@@ -15,23 +15,13 @@ namespace {
 
 std::string shown(const char* pattern, const std::vector<std::string>& args) { return play::italian(tr(pattern), args); }
 
-struct Row {
-    const char* name;
-    int seat;
-    std::string hand;
-    std::vector<std::string> table;
-    std::string pile;
-    bool opened, drawn;
-    play::Move move;
-    const char *written, *spoken;
-};
 
 }  // namespace
 
 TEST(Sentences, EachKindOfMoveInEnglishWrittenAndSpoken) {
     ASSERT_TRUE(i18n::bindCatalogs()) << "no compiled catalog in the build tree";
     i18n::ScopedLanguage en(i18n::Lang::English);
-    const std::vector<Row> rows = {
+    const std::vector<SentenceCase> rows = {
         {"a draw", 1, "2a 5b 9c", {}, "Kd", false, false, move(MoveKind::Draw), "Giulia draws from the stock",
          "Giulia draws from the stock"},
         {"the person's draw", 0, "2a 5b 9c", {}, "Kd", false, false, move(MoveKind::Draw), "You draw from the stock",
@@ -52,9 +42,9 @@ TEST(Sentences, EachKindOfMoveInEnglishWrittenAndSpoken) {
         {"the last throw", 1, "8b", {}, "Jc", true, true, move(MoveKind::Throw, "8b"),
          "Giulia discards the 8\u2660 and goes out", "Giulia discards the eight of spades and goes out"},
     };
-    for (const Row& r : rows) {
+    for (const SentenceCase& r : rows) {
         SCOPED_TRACE(r.name);
-        const play::Position p = position(4, r.seat, r.hand, r.table, r.pile, r.opened, r.drawn);
+        const play::Position p = r.before();
         const std::string who = r.seat == 0 ? "" : "Giulia";
         EXPECT_EQ(play::moveSentence(p, r.move, who, Voice::Written, shown), r.written);
         EXPECT_EQ(play::moveSentence(p, r.move, who, Voice::Spoken, shown), r.spoken);

@@ -620,17 +620,22 @@ Box screenBox(Engine& e, GameObject& o) {
 
 const int kSizes[][2] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {2560, 1440}};
 
+// a four-player game from the menu, its deal over
+void dealFour(MenuFixture& f) {
+    f.prefs.setInt("numPlayer", 4);
+    f.openMenu();
+    f.click("BtnPlay");
+    f.finishDeal();
+    f.driver->step();
+}
+
 // At every window size: every card of a four-player deal in view, and the game's controls in view,
 // clear of every card and of each other.
 TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
     for (auto [w, h] : kSizes) {
         for (int resolution : {1920, 1280}) {
             MenuFixture f(w, h, resolution);
-            f.prefs.setInt("numPlayer", 4);
-            f.openMenu();
-            f.click("BtnPlay");
-            f.finishDeal();
-            f.driver->step();
+            dealFour(f);
             std::vector<Box> cards;
             f.scene().forEachLive([&](GameObject& o) {
                 if (o.getComponent<Card>() && o.activeInHierarchy()) cards.push_back(screenBox(*f.engine, o));
@@ -664,11 +669,7 @@ TEST(ScreenFitting, ASelectedCardOfTheHandClearsThePileAndTheStock) {
         for (int resolution : {1920, 1280}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " res " + std::to_string(resolution));
             MenuFixture f(w, h, resolution);
-            f.prefs.setInt("numPlayer", 4);
-            f.openMenu();
-            f.click("BtnPlay");
-            f.finishDeal();
-            f.driver->step();
+            dealFour(f);
             MgrGame& m = f.mgr();
             std::vector<Box> piles{screenBox(*f.engine, *m.deckGame->myObj)};
             for (Card* c : m.discardArea->disCards) piles.push_back(screenBox(*f.engine, *c->myObj));

@@ -7,21 +7,6 @@ using namespace playtest;
 using play::MoveKind;
 using play::Voice;
 
-namespace {
-
-struct SentenceCase {
-    const char* name;
-    int seat;
-    std::string hand;
-    std::vector<std::string> table;
-    std::string pile;
-    bool opened, drawn;
-    play::Move move;
-    const char* written;
-    const char* spoken;
-};
-
-}  // namespace
 
 TEST(Story, EachKindOfMoveHasItsSentence) {
     const std::vector<SentenceCase> cases = {
@@ -59,7 +44,7 @@ TEST(Story, EachKindOfMoveHasItsSentence) {
     };
     for (const SentenceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const play::Position p = position(4, c.seat, c.hand, c.table, c.pile, c.opened, c.drawn);
+        const play::Position p = c.before();
         const std::string who = c.seat == 0 ? "" : std::array{"", "Ovest", "Nord", "Est"}[size_t(c.seat)];
         EXPECT_EQ(play::moveSentence(p, c.move, who, Voice::Written), c.written);
         EXPECT_EQ(play::moveSentence(p, c.move, who, Voice::Spoken), c.spoken);
