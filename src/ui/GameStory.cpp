@@ -67,6 +67,7 @@ constexpr int kLogLines = 16;         // the log shows the last moves that fit i
 constexpr Vec2 kPlateSize{150, 44};
 constexpr Vec2 kOwnPlateSize{112, 44};
 constexpr Vec2 kBubbleSize{360, 34};
+constexpr float kDetailFont = 14, kBubbleFont = 17;
 constexpr Color kOpenedInk{0.62f, 0.92f, 0.58f, 1};
 
 std::string cardsLine(int n, bool opened) {
@@ -153,6 +154,16 @@ bool GameStory::overMelds(Vec2 lo, Vec2 hi) const {
             const Vec3 p = c->myObj->worldPosition();
             if (p.x - halfW < hi.x && lo.x < p.x + halfW && p.y - halfH < hi.y && lo.y < p.y + halfH) return true;
         }
+    // the game's controls, the piles' names and the prompt, on the window
+    const Camera& cam = engine().camera();
+    const Vec2 a = cam.worldToScreen(lo), b = cam.worldToScreen(hi);
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    for (const char* name : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento", "lblPozzo", "lblTallone", "txtCount", "lblPrompt"}) {
+        const GameObject* o = gameObject()->scene().find(name);
+        if (!o || !o->ui || !o->activeInHierarchy()) continue;
+        const Canvas::Rect r = engine().canvas().place(*o->ui);
+        if (r.x < x1 && x0 < r.x + r.w && r.y < y1 && y0 < r.y + r.h) return true;
+    }
     return false;
 }
 
@@ -161,13 +172,27 @@ void GameStory::place() {
     Engine& e = engine();
     const float toWorld = e.canvas().scale() / e.camera().pixelsPerUnit();
     const float gap = 0.12f;
-    std::vector<std::pair<Vec2, Vec2>> placed;  // the bubbles placed so far, world boxes
+    // a small window draws the texts at their floor, larger than the layout: the plates and the
+    // bubbles grow with them, so that the texts stay inside
+    const float grow = std::max(1.0f, ui::kMinTextPixels / (kDetailFont * e.canvas().scale()));
+    const float growBubble = std::max(1.0f, (ui::kMinTextPixels + 1) / (kBubbleFont * e.canvas().scale()));
+    // (west's and east's keep their size: their column is all the room they have)
+    for (int s : {0, 2})
+        for (size_t i = 0; i < plateParts[size_t(s)].size() && i < plateBase_[size_t(s)].size(); ++i)
+            if (UiRect* r = plateParts[size_t(s)][i]->ui ? &*plateParts[size_t(s)][i]->ui : nullptr) {
+                r->size = plateBase_[size_t(s)][i].size * grow;
+                r->offset = plateBase_[size_t(s)][i].offset * grow;
+            }
+    for (GameObject* bo : bubbles)
+        if (bo && bo->ui) bo->ui->size = kBubbleSize * growBubble;
+    std::vector<std::pair<Vec2, Vec2>> placed;  // the bubbles shown and placed so far, world boxes
     for (int s = 0; s < 4; ++s) {
         // by the hand as it lies now: the person's plate right of the row, west's on the top of its
         // column, east's above its column, north's on the left end of its row
         Vec2 lo, hi;
         if (mgr->myTable->handBox(s, lo, hi)) {
-            const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld, kPlateSize.y / 2 * toWorld};
+            const float g = s == 0 || s == 2 ? grow : 1;
+            const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld * g, kPlateSize.y / 2 * toWorld * g};
             const Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
             switch (s) {
             case 0: plateAt_[0] = {hi.x + gap + half.x, mid.y - half.y / 2}; break;
@@ -183,7 +208,7 @@ void GameStory::place() {
             // the bubble lies beside the hand, clear of the table's melds: north's on its own row right
             // of its plate; west's and east's toward the table's centre, at the first height (from
             // the hand's middle down) where no meld lies under it, else at the lowest
-            const Vec2 b{kBubbleSize.x / 2 * toWorld, kBubbleSize.y / 2 * toWorld};
+            const Vec2 b{kBubbleSize.x / 2 * toWorld * growBubble, kBubbleSize.y / 2 * toWorld * growBubble};
             // tried from the hand toward the table's middle, a column's step at a time, at each height;
             // on a table too crowded for it, the first place
             auto clearOfMelds = [&](float x, float dir, std::initializer_list<float> heights) {
@@ -206,16 +231,16 @@ void GameStory::place() {
                 if (const GameObject* home = gameObject()->scene().find("BtnHome"))
                     if (const auto* a = home->getComponent<ui::WorldAnchor>())
                         right = std::min(right, a->world.x - gamecontrols::kSize / 2 * toWorld - 0.15f);
-                bubbleAt_[3] = clearOfMelds(right - b.x, -1, {std::min(mid.y, 0.9f), 1.9f, 2.9f, -0.1f});
+                bubbleAt_[3] = clearOfMelds(right - b.x, -1, {std::min(mid.y, 0.9f), 1.9f, 2.9f, -0.1f, -1.0f});
                 break;
             }
             default: break;
             }
-            if (s > 0) placed.push_back({bubbleAt_[size_t(s)] - b, bubbleAt_[size_t(s)] + b});
+            if (s > 0 && now_ < bubbleUntil_[size_t(s)]) placed.push_back({bubbleAt_[size_t(s)] - b, bubbleAt_[size_t(s)] + b});
         }
         // never past the window's edge, where a narrow window puts the side hands
         const Camera& cam = e.camera();
-        const float halfPx = (s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * e.canvas().scale() + 4;
+        const float halfPx = (s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * e.canvas().scale() * (s == 0 || s == 2 ? grow : 1) + 4;
         Vec2 at = cam.worldToScreen(plateAt_[size_t(s)]);
         at.x = std::clamp(at.x, halfPx, std::max(halfPx, float(cam.pixelWidth) - halfPx));
         // the side seats' plates keep to the window's edge, clear of the table's first and last columns
@@ -289,14 +314,17 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
                                   s == 0 ? tr(st->names[0]) : st->names[size_t(s)], 17, ui::kGold, true, ui::kOrderControls + 1));
         parts.back()->text->minPixels = ui::kMinTextPixels + 1;
         st->details[size_t(s)] = ui::label(scene, "Carte" + n, plate, ui::centred({textX, -10}, {size.x - 44, 20}),
-                                           "", 14, ui::kCream, false, ui::kOrderControls + 1);
+                                           "", kDetailFont, ui::kCream, false, ui::kOrderControls + 1);
         st->details[size_t(s)]->text->minPixels = ui::kMinTextPixels;
         parts.push_back(st->details[size_t(s)]);
-        for (GameObject* o : parts) o->addComponent<ui::WorldAnchor>(Vec2{0, 0});
+        for (GameObject* o : parts) {
+            o->addComponent<ui::WorldAnchor>(Vec2{0, 0});
+            st->plateBase_[size_t(s)].push_back(*o->ui);
+        }
         st->plates[size_t(s)] = plate;
         plate->setActive(false);
         if (s == 0) continue;
-        GameObject* b = ui::label(scene, "Fumetto" + n, nullptr, ui::centred({0, 0}, kBubbleSize), "", 17, ui::kGold,
+        GameObject* b = ui::label(scene, "Fumetto" + n, nullptr, ui::centred({0, 0}, kBubbleSize), "", kBubbleFont, ui::kGold,
                                   true, ui::kOrderControls + 2);
         b->sprite = assets.load("Png/bottoni", 1);
         b->color = {0, 0, 0, 0.7f};
