@@ -201,7 +201,6 @@ void SelfPlay::afterFrame() {
 
 void SelfPlay::onMove(const Snapshot& before, const Snapshot& now) {
     const MgrGame& m = *mgr_;
-    const int players = m.numeroPl;
 
     if (now.cur != before.cur && now.cur != -1) {
         if (before.cur == -1) {

@@ -99,8 +99,9 @@ TEST(MatchScene, EachHandScoresThePointsLeftAndTheNextSeatBegins) {
         }
         if (m.matchEnded()) {
             // the person out with others still in: lost, nobody has won yet
-            if (play::isOut(sheet, 0) && play::seatsIn(sheet).size() > 1)
+            if (play::isOut(sheet, 0) && play::seatsIn(sheet).size() > 1) {
                 EXPECT_EQ(m.mgrMessage->panelTexts()[0], "Sei fuori: partita persa");
+            }
             break;
         }
         EXPECT_EQ(m.mgrMessage->panelTexts()[0].rfind("Mano " + std::to_string(hand) + ":", 0), 0u) << m.mgrMessage->panelTexts()[0];
@@ -239,6 +240,8 @@ TEST(MatchScene, AMatchLeftBetweenHandsResumesWithTheNextHand) {
     g.finishDeal(60);
     EXPECT_EQ(m.idxInitPl, play::nextFirstSeat(after, began));
     for (int s : {0, 1, 3})
-        if (m.seatInPlay(s)) EXPECT_GE(g.hand(s).size(), 13u) << s;
+        if (m.seatInPlay(s)) {
+            EXPECT_GE(g.hand(s).size(), 13u) << s;
+        }
     EXPECT_EQ(MgrDbFile::getStatistiche(g.files, MgrDbFile::typeFor(3, true), 1), 0);  // not counted again
 }

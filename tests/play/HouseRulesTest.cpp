@@ -22,7 +22,7 @@ play::HouseRules only(int mask) { return play::fromMask(mask); }
 
 struct Step {
     MoveKind kind;
-    std::string cards;
+    std::string cards = {};
     int column = -1;
     Refusal expected = Refusal::None;
 };
@@ -35,7 +35,9 @@ void playSteps(play::Position p, int mask, const std::vector<Step>& steps, play:
         SCOPED_TRACE("step " + std::to_string(i) + " " + play::toText(move(s.kind, s.cards, s.column)));
         const play::Position before = p;
         EXPECT_EQ(play::apply(p, move(s.kind, s.cards, s.column)).refusal, s.expected);
-        if (s.expected != Refusal::None) EXPECT_EQ(p, before);
+        if (s.expected != Refusal::None) {
+            EXPECT_EQ(p, before);
+        }
         EXPECT_EQ(play::checkPosition(p), "");
     }
     if (end) *end = p;
@@ -65,7 +67,9 @@ TEST(HouseRules, ChiusuraInMano) {
         play::Position end;
         playSteps(position(4, 1, hand, {}, "Kd", false, true), c.mask, c.steps, &end);
         EXPECT_EQ(end.closedInHand, c.closedInHand);
-        if (c.closedInHand) EXPECT_EQ(end.winner, 1);
+        if (c.closedInHand) {
+            EXPECT_EQ(end.winner, 1);
+        }
     }
     // a seat already opened that closes is no "chiusura in mano"
     play::Position p = position(4, 1, "2a 3a 4a 9d", {"7b 7c 7d"}, "Kd", true, true);
@@ -210,9 +214,13 @@ TEST(HouseRules, TheComputerKeepsToThem) {
                 });
                 EXPECT_EQ(g.failure, "") << "deal " << number;
                 closedInHand += g.end.closedInHand ? 1 : 0;
-                if (mask & 8) EXPECT_NE(play::valueOf(play::codeOf(start.pile.front())), CardRecord::VAL_JOLLY);
+                if (mask & 8) {
+                    EXPECT_NE(play::valueOf(play::codeOf(start.pile.front())), CardRecord::VAL_JOLLY);
+                }
             }
-            if (mask & 2) EXPECT_GT(takes, 0) << "nobody ever took from the pile";
+            if (mask & 2) {
+                EXPECT_GT(takes, 0) << "nobody ever took from the pile";
+            }
         }
 }
 
@@ -243,7 +251,9 @@ TEST(HouseRules, TheComputerUsesThem) {
         play::playComputerTurn(p, [](const play::Move&, const play::Position&) {});
         EXPECT_EQ(play::checkPosition(p), "");
         EXPECT_EQ(p.over, c.over);
-        if (c.over) EXPECT_TRUE(p.closedInHand);
+        if (c.over) {
+            EXPECT_TRUE(p.closedInHand);
+        }
         if (c.mask == 4) {
             ASSERT_EQ(p.table.size(), 1u);
             EXPECT_EQ(tokens(p.table[0]), "8a 7a 6a 5a");

@@ -57,6 +57,15 @@ await() {  # await PATTERN [SECONDS]
   done
   fail "waited for '$1'"
 }
+# waits until the log has more lines matching the pattern than it had (a second menu, not the first)
+await_more() {  # await_more PATTERN COUNT [SECONDS]
+  local limit=$(( ${3:-30} * 10 ))
+  for ((i = 0; i < limit; ++i)); do
+    [ "$(grep -cE "$1" "$data/log")" -gt "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "waited for another '$1'"
+}
 # the last reported place of a control
 at() { await "^ui $1 " 20; grep -E "^ui $1 " "$data/log" | tail -n 1 | cut -d' ' -f3-4; }
 click() {  # click NAME
@@ -67,18 +76,26 @@ click() {  # click NAME
   xdotool click 1
   sleep 0.3
 }
-pref() { grep -E "^[is] $1=" "$data/d/prefs.txt" | tail -n 1 | cut -d= -f2; }
+pref() { grep -E "^[is] $1=" "$data/d/prefs.txt" 2>/dev/null | tail -n 1 | cut -d= -f2; }
+# a loaded machine may take a while to store a press: the value is awaited, not sampled once
+has_pref() {  # has_pref NAME VALUE [SECONDS]
+  local limit=$(( ${3:-15} * 10 ))
+  for ((i = 0; i < limit; ++i)); do
+    [ "$(pref "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 start --screen-width 1024 --screen-height 700
 at BtnAccettaPrivacy >/dev/null  # the banner is up on a fresh installation
 click BtnAccettaPrivacy
-sleep 0.3
-[ "$(pref privacyPolicyAccepted)" = 1 ] || fail "acceptance stored"
+has_pref privacyPolicyAccepted 1 || fail "acceptance stored"
 click BtnImpostazioni
 click BtnVelocita_2
 click BtnChiudiImpostazioni
 click BtnGiocatori4
-[ "$(pref numPlayer)" = 4 ] || fail "four players stored"
+has_pref numPlayer 4 || fail "four players stored"
 click BtnPlay
 await '^PARTITA N' 10
 # the desktop's advert comes up during the deal; a click closes it, and nothing else
@@ -86,15 +103,15 @@ await '^ads: video shown' 20
 xdotool mousemove --window "$win" 512 350 click 1
 await '^ads: video closed' 10
 # the deal ends with the first turn
-for ((i = 0; i < 200; ++i)); do [ -n "$(pref idxCurrPl)" ] && break; sleep 0.1; done
-[ "$(pref idxCurrPl)" = 0 ] || fail "the deal gave the turn to the person"
+has_pref idxCurrPl 0 30 || fail "the deal gave the turn to the person"
 click BtnHome
+menus=$(grep -cE '^ui BtnPlay ' "$data/log")
 click BtnAbbandonaSi
-await '^ui BtnPlay ' 10
+await_more '^ui BtnPlay ' "$menus" 20
 click BtnPersonalizza
 click BtnPersonalizza_table3
 click BtnChiudiPersonalizza
-[ "$(pref selectedTableColor)" = 3 ] || fail "table colour stored"
+has_pref selectedTableColor 3 || fail "table colour stored"
 stop
 
 # the restart: no banner, the wooden table, the window's size kept

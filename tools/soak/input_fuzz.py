@@ -51,11 +51,13 @@ ALL_TOKENS = [r + s + p for r in RANKS for s in "abcd" for p in ("", ".1")] + ["
 # keys of the keyboard play, the moves more often than the rest
 KEYS = ([("Left", 6), ("Right", 6), ("space", 6), ("s", 4), ("p", 4), ("Return", 4), ("u", 3),
          ("shift+Left", 2), ("shift+Right", 2), ("a", 2), ("o", 1), ("Tab", 1), ("shift+Tab", 1),
-         ("F1", 1), ("Escape", 1), ("BackSpace", 1), ("Up", 1), ("Down", 1), ("r", 1), ("v", 1), ("t", 1)] +
+         ("F1", 1), ("Escape", 1), ("BackSpace", 1), ("Up", 2), ("Down", 1), ("r", 1), ("v", 1), ("t", 1),
+         ("l", 1), ("0", 1)] +
         [(str(d), 1) for d in range(1, 10)])
 CONTROLS = ["BtnAnnulla", "BtnSuggerimento", "BtnOrdina", "BtnSound", "BtnHome", "BtnAbbandonaSi",
             "BtnAbbandonaNo", "btnNuovaPartita", "btnRigioca", "btnMenu", "AdvertClose", "BtnPlay",
-            "BtnPunteggio", "BtnChiudiPunteggio"]
+            "BtnPunteggio", "BtnChiudiPunteggio", "BtnCala", "BtnScarta", "BtnCala", "BtnScarta", "BtnMosse",
+            "BtnChiudiMosse"]
 LINE_KINDS = [("card", 22), ("key", 34), ("wait", 14), ("stock", 5), ("pile", 5), ("table", 7),
               ("col", 7), ("drag", 4), ("ui", 2)]
 PHRASES = [("draw", 4), ("meld", 3), ("layoff", 3), ("throw", 3), ("undo", 3), ("hint", 3), ("focus", 2),
@@ -123,7 +125,11 @@ def gen_lines(rng, hand, columns, count):
         if k == "col":
             return ["tap col %d" % col()]
         if k == "drag":
-            return ["drag %s %d" % (card(), rng.randint(0, max(len(hand), 13) - 1))]
+            # within the row, or onto the pile, the table or a column as a person drops cards
+            to = rng.choice(["row", "row", "pile", "table", "col"])
+            if to == "row":
+                return ["drag %s %d" % (card(), rng.randint(0, max(len(hand), 13) - 1))]
+            return ["drag %s %s" % (card(), "col %d" % col() if to == "col" else to)]
         return ["tap ui " + rng.choice(CONTROLS)]
 
     def phrase():
@@ -209,7 +215,7 @@ class Fuzzer:
         out += [dict(b) for b in EXTRA]
         rng = random.Random("deals-%d" % self.o.seed)
         for i in range(self.o.deals):
-            n, players = rng.randint(1, 999999), 2 if i % 2 == 0 else 4
+            n, players = rng.randint(1, 999999), (2, 4, 3)[i % 3]
             out.append({"name": "deal-%d-%dp" % (n, players), "script": None, "setup": None, "deal": True,
                         "args": ["--deal", str(n), "--players", str(players)]})
         return out
