@@ -18,7 +18,10 @@ class MgrGame;
 class DeckCard : public Component {
 public:
     float xDeckGame = 7.7f;
-    float yDeckGame = -2.1f;
+    // the stock and the pile stand this high: a selected card of the person's row (Card::kSelectLift
+    // out of it) stays below their cards at every window size
+    static constexpr float Y_PLAY = -1.85f;
+    float yDeckGame = Y_PLAY;
     static constexpr float X_DECK_1280 = 7.1f;
 
     // the backs: first and second pack in card colour 0, then the same in colour 1

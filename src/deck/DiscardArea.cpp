@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "card/Card.hpp"
+#include "deck/DeckCard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
 
@@ -14,7 +15,7 @@ constexpr float kTakeSpeed = 3.0f;
 void DiscardArea::setMgrGame(MgrGame* mgr) {
     const bool w1280 = isLayout1280(engine().prefs().getInt("whCurr"));
     xDiscard = w1280 ? 5.5f : 6.0f;
-    yDiscard = -2.1f;
+    yDiscard = DeckCard::Y_PLAY;
     mgrGame = mgr;
 }
 

@@ -14,7 +14,7 @@ class MgrGame;
 class DiscardArea : public Component {
 public:
     float xDiscard = 6.0f;
-    float yDiscard = -2.1f;
+    float yDiscard = -1.85f;  // as the stock (DeckCard::Y_PLAY)
     static constexpr int IDX_ORDER_VALUE = 10;  // sorting order of a game's first discard
 
     std::vector<Card*> disCards;

@@ -139,7 +139,8 @@ std::string storyOf(const MgrGame& m) {
     if (tp) {
         const std::string t = tp->text();
         out += ",\"prompt\":" + (t.empty() ? std::string("null") : quoted(t));
-        out += ",\"controls\":{\"cala\":" + flag(tp->calaLit()) + ",\"scarta\":" + flag(tp->scartaLit()) + "}";
+        out += ",\"controls\":{\"cala\":" + flag(tp->calaLit()) + ",\"scarta\":" + flag(tp->scartaLit()) +
+               ",\"shown\":" + flag(tp->cala && tp->cala->activeInHierarchy()) + "}";
     }
     if (!st) return out;
     out += ",\"story\":{\"names\":[";
@@ -189,6 +190,13 @@ std::string dumpGameState(const MgrGame& m, double time) {
         out += ",\"stock\":{\"count\":" + std::to_string(d->count()) + ",\"x\":" + num(p.x) + ",\"y\":" + num(p.y) +
                ",\"sortingOrder\":" + std::to_string(d->myObj->sortingOrder) + ",\"countText\":" + quoted(shown) +
                ",\"countShown\":" + flag(m.numCardBox && m.numCardBox->activeInHierarchy()) + "}";
+        // the piles' names, as shown with the count
+        const bool named = m.numCardBox && m.numCardBox->activeInHierarchy();
+        const GameObject* sn = m.numCardBox ? m.numCardBox->findChild("lblTallone") : nullptr;
+        const GameObject* pn = m.numCardBox ? m.numCardBox->findChild("lblPozzo") : nullptr;
+        out += ",\"pileNames\":" + (named && sn && pn && sn->text && pn->text
+                                          ? "{\"stock\":" + quoted(sn->text->text) + ",\"discard\":" + quoted(pn->text->text) + "}"
+                                          : std::string("null"));
     }
     if (m.discardArea) out += ",\"discard\":" + cards(m.discardArea->disCards);
     if (m.myTable) {

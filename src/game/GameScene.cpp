@@ -33,9 +33,12 @@ namespace {
 
 constexpr float kCardHalfHeight = 0.92f;
 constexpr float kCountGap = 0.12f;  // world units between the stock's upper edge and its count
+// canvas units right of the stock's centre: where its name ends and where its count begins
+constexpr float kNameEnds = 10, kCountBegins = 16;
+constexpr Color kPileNameInk{0.93f, 0.90f, 0.80f, 0.9f};
 
-// Keeps the stock's count (an interface element) just above the stock, wherever the camera puts it:
-// below it lies the person's row.
+// Keeps the stock's count and name ("Tallone 54") and the pile's name (interface elements) just
+// above the stock and the pile, wherever the camera puts them: below them lies the person's row.
 class CountOverStock : public Component {
 public:
     explicit CountOverStock(MgrGame* mgr) : mgr_(mgr) {}
@@ -45,12 +48,20 @@ public:
 private:
     void place() {
         if (!mgr_->deckGame) return;
-        const Vec3 p = mgr_->deckGame->myObj->worldPosition();
         const Camera& cam = engine().camera();
-        const Vec2 s = cam.worldToScreen({p.x, p.y + kCardHalfHeight + kCountGap});
-        const Vec2 anchor{s.x / float(cam.pixelWidth), s.y / float(cam.pixelHeight)};
-        for (GameObject* o : {gameObject(), gameObject()->findChild("txtCount")})
-            if (o && o->ui) o->ui->anchor = anchor;
+        auto above = [&](float x, float y) {
+            const Vec2 s = cam.worldToScreen({x, y + kCardHalfHeight + kCountGap});
+            return Vec2{s.x / float(cam.pixelWidth), s.y / float(cam.pixelHeight)};
+        };
+        const Vec3 p = mgr_->deckGame->myObj->worldPosition();
+        for (GameObject* o : {gameObject(), gameObject()->findChild("txtCount"), gameObject()->findChild("lblTallone")})
+            if (o && o->ui) o->ui->anchor = above(p.x, p.y);
+        // the pile's name over the middle of its fanned cards
+        if (GameObject* o = gameObject()->findChild("lblPozzo"); o && o->ui && mgr_->discardArea) {
+            const DiscardArea& d = *mgr_->discardArea;
+            const size_t fanned = std::clamp<size_t>(d.disCards.size(), 1, DiscardArea::FAN_CARDS);
+            o->ui->anchor = above(d.xDiscard - DiscardArea::FAN_STEP * float(fanned - 1) / 2, d.yDiscard);
+        }
     }
     MgrGame* mgr_;
 };
@@ -138,7 +149,17 @@ void buildGame(Scene& scene, bool deal) {
     box->ui = UiRect{{0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {80, 30}};
     GameObject* count = scene.create("txtCount", box);
     count->ui = box->ui;
-    count->text = UiText{"", 24, {1, 1, 1, 1}, 0, true, 15};
+    count->ui->offset = {kCountBegins, 0};  // the name left of it
+    count->text = UiText{"", 24, {1, 1, 1, 1}, -1, true, 15};
+    count->ui->size = {60, 30};
+    count->ui->pivot = {0, 0};
+    // which pile is which, for a person new to the game: "Tallone" by the count, "Pozzo" over the pile
+    GameObject* stockName = scene.create("lblTallone", box);
+    stockName->ui = UiRect{{0.5f, 0.5f}, {1.0f, 0.0f}, {kNameEnds, 1}, {110, 28}};
+    stockName->text = UiText{tr("Tallone"), 17, kPileNameInk, 1, false, 12};
+    GameObject* pileName = scene.create("lblPozzo", box);
+    pileName->ui = UiRect{{0.5f, 0.5f}, {0.5f, 0.0f}, {0, 1}, {120, 28}};
+    pileName->text = UiText{tr("Pozzo"), 17, kPileNameInk, 0, false, 12};
 
     registerTemplates(scene);
 

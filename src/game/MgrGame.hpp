@@ -142,6 +142,8 @@ public:
     std::vector<std::function<void(int seat, const play::Move&, const play::Position&)>> moveObservers;
     // the same moves with the position before them (what the story of the game tells them from)
     std::vector<std::function<void(const play::Position& before, const play::Move&)>> storyObservers;
+    // the computer seats' names as the table shows them (by seat, 0 unused); empty: the compass's
+    std::array<std::string, 4> seatNames;
     // an undo: the position as it was, passed to the observers as an "undo" (seat, no move)
     std::vector<std::function<void(int seat)>> undoObservers;
     // A game stands (dealt, or resumed): its first position, and the order of the 108 cards before

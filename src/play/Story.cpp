@@ -10,20 +10,29 @@ namespace play {
 
 namespace {
 
-const char* const kRanks[] = {"",     "asso", "due",   "tre",   "quattro", "cinque", "sei", "sette",
-                              "otto", "nove", "dieci", "fante", "donna",   "re",     "asso"};
+// marks a pattern for the catalogs (the same name as the ui's marker, which xgettext reads)
+constexpr const char* N_(const char* italian) { return italian; }
+
+const char* const kRanks[] = {"",          N_("asso"),  N_("due"),   N_("tre"),   N_("quattro"),
+                              N_("cinque"), N_("sei"),   N_("sette"), N_("otto"),  N_("nove"),
+                              N_("dieci"),  N_("fante"), N_("donna"), N_("re"),    N_("asso")};
 const char* const kRankSigns[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-const char* const kSuits[] = {"fiori", "picche", "cuori", "quadri"};
+const char* const kSuits[] = {N_("fiori"), N_("picche"), N_("cuori"), N_("quadri")};
 const char* const kSuitSigns[] = {"\u2663", "\u2660", "\u2665", "\u2666"};
 
 bool isJoker(const CardRecord& c) { return c.valore == CardRecord::VAL_JOLLY; }
 // 1..14, 14 the ace above the king
-std::string rank(int v) { return v >= 1 && v <= 14 ? kRanks[v] : "?"; }
+std::string rank(int v, const Words& words) { return v >= 1 && v <= 14 ? words(kRanks[v], {}) : "?"; }
 bool vowel(int v) { return v == 1 || v == 8 || v == 14; }
 // the article of a value: l'asso, l'otto, la donna, il re (the signs are read as the words)
 std::string article(int v) { return vowel(v) ? "l'" : v == 12 ? "la " : "il "; }
-std::string from(int v) { return (vowel(v) ? "dall'" : v == 12 ? "dalla " : "dal ") + rank(v); }
-std::string to(int v) { return (vowel(v) ? "all'" : v == 12 ? "alla " : "al ") + rank(v); }
+// each its own message, as other languages have their own articles
+std::string from(int v, const Words& words) {
+    return words(vowel(v) ? N_("dall'{0}") : v == 12 ? N_("dalla {0}") : N_("dal {0}"), {rank(v, words)});
+}
+std::string to(int v, const Words& words) {
+    return words(vowel(v) ? N_("all'{0}") : v == 12 ? N_("alla {0}") : N_("al {0}"), {rank(v, words)});
+}
 
 // what a meld is: a set of one value, or a run from low to high (14 the ace above the king)
 struct MeldShape {
@@ -72,15 +81,6 @@ std::vector<const CardRecord*> pointers(const Column& c) {
     return out;
 }
 
-// marks a pattern for the catalogs (the same name as the ui's marker, which xgettext reads)
-constexpr const char* N_(const char* italian) { return italian; }
-
-// the pattern for the card's article: il 9, l'A, la Q, il jolly
-const char* byArticle(const CardRecord& c, const char* il, const char* l, const char* la) {
-    if (isJoker(c)) return il;
-    return vowel(c.valore) ? l : c.valore == 12 ? la : il;
-}
-
 // "a, b e c", each join one message so that a language may put its own word
 std::string joinAnd(const std::vector<std::string>& parts, const Words& words) {
     if (parts.empty()) return {};
@@ -90,47 +90,67 @@ std::string joinAnd(const std::vector<std::string>& parts, const Words& words) {
     return out;
 }
 
-// a written card's sign; the joker's word translated
-std::string shownCard(const CardRecord& c, Voice v, const Words& words) {
-    return v == Voice::Written && isJoker(c) ? words(N_("jolly"), {}) : cardText(c, v);
-}
-
 std::string cardsOf(const std::vector<int>& codes, Voice v, const Words& words) {
     std::vector<std::string> out;
-    for (int code : codes) out.push_back(shownCard(recordOf(code), v, words));
+    for (int code : codes) out.push_back(cardText(recordOf(code), v, words));
     if (v == Voice::Spoken) return joinAnd(out, words);
     std::string s;
     for (const std::string& t : out) s += (s.empty() ? "" : " ") + t;
     return s;
 }
 
+// a joker laid, as the table's label shows it: "jolly (7♥)"
+std::string laidCard(const CardRecord& c, const Words& words) {
+    const std::string stands = jokerStandsFor(c);
+    return stands.empty() ? cardText(c, Voice::Written, words) : words(N_("jolly ({0})"), {stands});
+}
+
 std::string meldText(const Column& meld, Voice v, const Words& words) {
-    if (v == Voice::Spoken) return meldName(pointers(meld));
-    std::vector<int> codes;
-    for (const CardRecord& c : meld) codes.push_back(codeOf(c));
-    return cardsOf(codes, v, words);
+    if (v == Voice::Spoken) return meldName(meld, words);
+    std::string s;
+    for (const CardRecord& c : meld) s += (s.empty() ? "" : " ") + laidCard(c, words);
+    return s;
 }
 
 }  // namespace
 
-std::string cardText(const CardRecord& c, Voice v) {
-    if (isJoker(c)) return "jolly";
+std::string cardText(const CardRecord& c, Voice v, const Words& words) {
+    if (isJoker(c)) return words(N_("jolly"), {});
     const bool known = c.valore >= 1 && c.valore <= 13 && c.seme >= 0 && c.seme <= 3;
     if (!known) return "?";
-    if (v == Voice::Spoken) return rank(c.valore) + " di " + kSuits[c.seme];
+    if (v == Voice::Spoken) return words(N_("{0} di {1}"), {rank(c.valore, words), words(kSuits[c.seme], {})});
     return std::string(kRankSigns[c.valore]) + kSuitSigns[c.seme];
+}
+
+std::string jokerStandsFor(const CardRecord& c) {
+    if (!isJoker(c)) return {};
+    const int v = c.valoreOrdFreez == -1 ? c.valoreOrd : c.valoreOrdFreez;
+    const int s = c.valoreOrdFreez == -1 ? c.mySemeOrder : c.mySemeOrderFreez;
+    if (v < 1 || v > 14) return {};
+    // 14: the ace above the king
+    const CardRecord stands(v == 14 ? 1 : v, s >= 0 && s <= 3 ? s : 0, 0);
+    const std::string text = cardText(stands, Voice::Written);
+    if (c.isJollyTris || s < 0 || s > 3) return text.substr(0, text.size() - 3);  // a set's: the value alone
+    return text;
+}
+
+const char* byArticle(const CardRecord& c, const char* il, const char* l, const char* la) {
+    if (isJoker(c)) return il;
+    return vowel(c.valore) ? l : c.valore == 12 ? la : il;
 }
 
 std::string cardWithArticle(const CardRecord& c, Voice v) {
     return (isJoker(c) ? std::string("il ") : article(c.valore)) + cardText(c, v);
 }
 
-std::string meldName(const std::vector<const CardRecord*>& meld) {
+std::string meldName(const std::vector<const CardRecord*>& meld, const Words& words) {
     const MeldShape m = shapeOf(meld);
-    if (m.suit < 0 || m.suit > 3) return "combinazione di jolly";
-    if (m.set) return std::string(m.count >= 4 ? "poker di " : "tris di ") + rank(m.low);
-    return std::string("scala di ") + kSuits[m.suit] + " " + from(m.low) + " " + to(m.high);
+    if (m.suit < 0 || m.suit > 3) return words(N_("combinazione di jolly"), {});
+    if (m.set) return words(m.count >= 4 ? N_("poker di {0}") : N_("tris di {0}"), {rank(m.low, words)});
+    return words(N_("scala di {0} {1} {2}"), {words(kSuits[m.suit], {}), from(m.low, words), to(m.high, words)});
 }
+
+std::string meldName(const Column& meld, const Words& words) { return meldName(pointers(meld), words); }
 
 int meldPoints(const std::vector<const CardRecord*>& meld) {
     std::vector<CardRecord> copies;
@@ -177,7 +197,7 @@ std::string moveSentence(const Position& before, const Move& m, const std::strin
         return say(byArticle(c, N_("{0} prende il {1} dal pozzo"), N_("{0} prende l'{1} dal pozzo"),
                              N_("{0} prende la {1} dal pozzo")),
                    byArticle(c, N_("Prendi il {0} dal pozzo"), N_("Prendi l'{0} dal pozzo"), N_("Prendi la {0} dal pozzo")),
-                   {shownCard(c, v, words)});
+                   {cardText(c, v, words)});
     }
     case MoveKind::Lay: {
         std::vector<std::string> melds;
@@ -201,11 +221,15 @@ std::string moveSentence(const Position& before, const Move& m, const std::strin
             return say(N_("{0} attacca {1} alla colonna {2}"), N_("Attacchi {0} alla colonna {1}"),
                        {cardsOf(m.cards, v, words), column()});
         const CardRecord c = recordOf(m.cards[0]);
+        std::string card = cardText(c, v, words);
+        if (v == Voice::Written && isJoker(c) && size_t(m.column) < p.table.size())
+            for (const CardRecord& laid : p.table[size_t(m.column)])
+                if (codeOf(laid) == m.cards[0]) card = laidCard(laid, words);
         return say(byArticle(c, N_("{0} attacca il {1} alla colonna {2}"), N_("{0} attacca l'{1} alla colonna {2}"),
                              N_("{0} attacca la {1} alla colonna {2}")),
                    byArticle(c, N_("Attacchi il {0} alla colonna {1}"), N_("Attacchi l'{0} alla colonna {1}"),
                              N_("Attacchi la {0} alla colonna {1}")),
-                   {shownCard(c, v, words), column()});
+                   {card, column()});
     }
     case MoveKind::Exchange: {
         const CardRecord c = recordOf(m.cards[0]);
@@ -215,11 +239,11 @@ std::string moveSentence(const Position& before, const Move& m, const std::strin
                    byArticle(c, N_("Prendi il jolly della colonna {0} con il {1}"),
                              N_("Prendi il jolly della colonna {0} con l'{1}"),
                              N_("Prendi il jolly della colonna {0} con la {1}")),
-                   {column(), shownCard(c, v, words)});
+                   {column(), cardText(c, v, words)});
     }
     case MoveKind::Throw: {
         const CardRecord c = recordOf(m.cards[0]);
-        const std::vector<std::string> args{shownCard(c, v, words)};
+        const std::vector<std::string> args{cardText(c, v, words)};
         if (p.over && p.winner == seat)
             return say(byArticle(c, N_("{0} scarta il {1} e chiude"), N_("{0} scarta l'{1} e chiude"),
                                  N_("{0} scarta la {1} e chiude")),

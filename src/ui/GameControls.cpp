@@ -88,7 +88,7 @@ void buildGameControls(Scene& scene, MgrGame* mgr) {
     // the match's score sheet, above "Annulla": shown only in a match
     ScoreSheet* sheet = buildScoreSheet(
         scene, [mgr]() -> const play::MatchSheet* { return mgr ? mgr->matchSheet() : nullptr; },
-        [](int seat) { return seatLabel(seat); });
+        [mgr](int seat) { return seatLabel(mgr, seat); });
     sheet->control = ui::roundButton(scene, "BtnPunteggio", nullptr, kScoreRect, assets.load("Png/icone", art::ICON_SCORE),
                                      ui::kOrderControls, [sheet] { sheet->toggle(); });
     sheet->control->setActive(false);

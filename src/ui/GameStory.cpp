@@ -19,6 +19,7 @@
 #include "play/Story.hpp"
 #include "players/Giocatore.hpp"
 #include "table/MyTable.hpp"
+#include "ui/GameControls.hpp"
 #include "ui/Widgets.hpp"
 #include "art/Interface.hpp"
 
@@ -66,6 +67,7 @@ constexpr int kLogLines = 16;         // the log shows the last moves that fit i
 constexpr Vec2 kPlateSize{150, 44};
 constexpr Vec2 kOwnPlateSize{112, 44};
 constexpr Vec2 kBubbleSize{360, 34};
+constexpr float kDetailFont = 14, kBubbleFont = 17;
 constexpr Color kOpenedInk{0.62f, 0.92f, 0.58f, 1};
 
 std::string cardsLine(int n, bool opened) {
@@ -73,7 +75,7 @@ std::string cardsLine(int n, bool opened) {
     return opened ? trf("{0} carte \u00b7 aperto", n) : trf("{0} carte", n);
 }
 
-// the game's sentences in the shown language; the voice keeps the Italian ones
+// the game's sentences in the shown language, the written ones and the spoken
 std::string shown(const char* pattern, const std::vector<std::string>& args) { return play::italian(tr(pattern), args); }
 
 }  // namespace
@@ -109,10 +111,10 @@ void GameStory::onMove(const play::Position& before, const play::Move& m) {
     const int seat = before.current;
     if (seat < 0 || seat > 3) return;
     add(seat, play::moveSentence(before, m, who(seat), play::Voice::Written, shown),
-        play::moveSentence(before, m, who(seat), play::Voice::Spoken));
+        play::moveSentence(before, m, who(seat), play::Voice::Spoken, shown));
 }
 
-void GameStory::onUndo() { add(0, tr("Annulli l'ultima giocata"), "Annulli l'ultima giocata"); }
+void GameStory::onUndo() { add(0, tr("Annulli l'ultima giocata"), tr("Annulli l'ultima giocata")); }
 
 void GameStory::onGameStart() {
     log_.clear();
@@ -144,39 +146,101 @@ void GameStory::fillLog() {
     if (logTitle) logTitle->text->text = trf("Mosse della partita ({0})", n);
 }
 
+bool GameStory::overMelds(Vec2 lo, Vec2 hi) const {
+    // a card of the table: 1.34 by 1.84 units, upright
+    constexpr float halfW = 0.67f, halfH = 0.92f;
+    for (const auto& [k, col] : mgr->myTable->colAppo)
+        for (const Card* c : col) {
+            const Vec3 p = c->myObj->worldPosition();
+            if (p.x - halfW < hi.x && lo.x < p.x + halfW && p.y - halfH < hi.y && lo.y < p.y + halfH) return true;
+        }
+    // the game's controls, the piles' names and the prompt, on the window
+    const Camera& cam = engine().camera();
+    const Vec2 a = cam.worldToScreen(lo), b = cam.worldToScreen(hi);
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    for (const char* name : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento", "lblPozzo", "lblTallone", "txtCount", "lblPrompt"}) {
+        const GameObject* o = gameObject()->scene().find(name);
+        if (!o || !o->ui || !o->activeInHierarchy()) continue;
+        const Canvas::Rect r = engine().canvas().place(*o->ui);
+        if (r.x < x1 && x0 < r.x + r.w && r.y < y1 && y0 < r.y + r.h) return true;
+    }
+    return false;
+}
+
 void GameStory::place() {
     if (!mgr || !mgr->myTable) return;
     Engine& e = engine();
     const float toWorld = e.canvas().scale() / e.camera().pixelsPerUnit();
     const float gap = 0.12f;
+    // a small window draws the texts at their floor, larger than the layout: the plates and the
+    // bubbles grow with them, so that the texts stay inside
+    const float grow = std::max(1.0f, ui::kMinTextPixels / (kDetailFont * e.canvas().scale()));
+    const float growBubble = std::max(1.0f, (ui::kMinTextPixels + 1) / (kBubbleFont * e.canvas().scale()));
+    // (west's and east's keep their size: their column is all the room they have)
+    for (int s : {0, 2})
+        for (size_t i = 0; i < plateParts[size_t(s)].size() && i < plateBase_[size_t(s)].size(); ++i)
+            if (UiRect* r = plateParts[size_t(s)][i]->ui ? &*plateParts[size_t(s)][i]->ui : nullptr) {
+                r->size = plateBase_[size_t(s)][i].size * grow;
+                r->offset = plateBase_[size_t(s)][i].offset * grow;
+            }
+    for (GameObject* bo : bubbles)
+        if (bo && bo->ui) bo->ui->size = kBubbleSize * growBubble;
+    std::vector<std::pair<Vec2, Vec2>> placed;  // the bubbles shown and placed so far, world boxes
     for (int s = 0; s < 4; ++s) {
         // by the hand as it lies now: the person's plate right of the row, west's on the top of its
-        // column, east's above its column, north's left of its row
+        // column, east's above its column, north's on the left end of its row
         Vec2 lo, hi;
         if (mgr->myTable->handBox(s, lo, hi)) {
-            const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld, kPlateSize.y / 2 * toWorld};
+            const float g = s == 0 || s == 2 ? grow : 1;
+            const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld * g, kPlateSize.y / 2 * toWorld * g};
             const Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
             switch (s) {
             case 0: plateAt_[0] = {hi.x + gap + half.x, mid.y - half.y / 2}; break;
-            case 2: plateAt_[2] = {lo.x - gap - half.x, mid.y}; break;
+            // over the left end of its row, on backs that tell nothing: left of the row lies the top
+            // of west's column, where west's plate stands
+            case 2: plateAt_[2] = {lo.x + 0.1f + half.x, mid.y}; break;
             // above its column: below it the game's controls stand when the column is short
             case 3: plateAt_[3] = {mid.x, hi.y + gap + half.y}; break;
             // on the top of its column, over backs that tell nothing: below it the column reaches the
             // corner of the window where "Annulla" and the moves' control stand
             default: plateAt_[size_t(s)] = {mid.x, hi.y - 0.1f - half.y}; break;
             }
-            // the bubble lies toward the table's centre, beside the hand
-            const Vec2 b{kBubbleSize.x / 2 * toWorld, kBubbleSize.y / 2 * toWorld};
+            // the bubble lies beside the hand, clear of the table's melds: north's on its own row right
+            // of its plate; west's and east's toward the table's centre, at the first height (from
+            // the hand's middle down) where no meld lies under it, else at the lowest
+            const Vec2 b{kBubbleSize.x / 2 * toWorld * growBubble, kBubbleSize.y / 2 * toWorld * growBubble};
+            // tried from the hand toward the table's middle, a column's step at a time, at each height;
+            // on a table too crowded for it, the first place
+            auto clearOfMelds = [&](float x, float dir, std::initializer_list<float> heights) {
+                for (float step : {0.0f, 1.6f, 3.2f, 4.8f, 6.4f, 8.0f, 9.6f})
+                    for (float h : heights) {
+                        const Vec2 at{x + dir * step, h}, blo{at.x - b.x, at.y - b.y}, bhi{at.x + b.x, at.y + b.y};
+                        const bool apart = std::none_of(placed.begin(), placed.end(), [&](const std::pair<Vec2, Vec2>& o) {
+                            return blo.x < o.second.x && o.first.x < bhi.x && blo.y < o.second.y && o.first.y < bhi.y;
+                        });
+                        if (apart && !overMelds(blo, bhi)) return at;
+                    }
+                return Vec2{x, *heights.begin()};
+            };
             switch (s) {
-            case 1: bubbleAt_[1] = {hi.x + 0.25f + b.x, std::min(mid.y, 2.3f)}; break;
-            case 2: bubbleAt_[2] = {mid.x - 1.5f, lo.y - 0.05f - b.y}; break;
-            case 3: bubbleAt_[3] = {lo.x - 0.25f - b.x - 0.9f, std::min(mid.y, 0.9f)}; break;
+            case 1: bubbleAt_[1] = clearOfMelds(hi.x + 0.25f + b.x, 1, {std::min(mid.y, 2.3f), 1.3f, 0.3f, -0.7f, -1.2f}); break;
+            case 2: bubbleAt_[2] = {lo.x + 0.1f + 2 * half.x + 0.15f + b.x, mid.y}; break;
+            // east's left of the game's controls, which stand between its column and the table
+            case 3: {
+                float right = lo.x - 0.25f - 0.9f;
+                if (const GameObject* home = gameObject()->scene().find("BtnHome"))
+                    if (const auto* a = home->getComponent<ui::WorldAnchor>())
+                        right = std::min(right, a->world.x - gamecontrols::kSize / 2 * toWorld - 0.15f);
+                bubbleAt_[3] = clearOfMelds(right - b.x, -1, {std::min(mid.y, 0.9f), 1.9f, 2.9f, -0.1f, -1.0f});
+                break;
+            }
             default: break;
             }
+            if (s > 0 && now_ < bubbleUntil_[size_t(s)]) placed.push_back({bubbleAt_[size_t(s)] - b, bubbleAt_[size_t(s)] + b});
         }
         // never past the window's edge, where a narrow window puts the side hands
         const Camera& cam = e.camera();
-        const float halfPx = (s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * e.canvas().scale() + 4;
+        const float halfPx = (s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * e.canvas().scale() * (s == 0 || s == 2 ? grow : 1) + 4;
         Vec2 at = cam.worldToScreen(plateAt_[size_t(s)]);
         at.x = std::clamp(at.x, halfPx, std::max(halfPx, float(cam.pixelWidth) - halfPx));
         // the side seats' plates keep to the window's edge, clear of the table's first and last columns
@@ -224,6 +288,7 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
     for (int s = 1; s < 4; ++s) {
         st->portraits[size_t(s)] = chosen[size_t(s)];
         st->names[size_t(s)] = story::kNames[size_t(chosen[size_t(s)])];
+        if (mgr) mgr->seatNames[size_t(s)] = st->names[size_t(s)];
     }
 
     Assets& assets = e.assets();
@@ -249,14 +314,17 @@ GameStory* buildGameStory(Scene& scene, MgrGame* mgr) {
                                   s == 0 ? tr(st->names[0]) : st->names[size_t(s)], 17, ui::kGold, true, ui::kOrderControls + 1));
         parts.back()->text->minPixels = ui::kMinTextPixels + 1;
         st->details[size_t(s)] = ui::label(scene, "Carte" + n, plate, ui::centred({textX, -10}, {size.x - 44, 20}),
-                                           "", 14, ui::kCream, false, ui::kOrderControls + 1);
+                                           "", kDetailFont, ui::kCream, false, ui::kOrderControls + 1);
         st->details[size_t(s)]->text->minPixels = ui::kMinTextPixels;
         parts.push_back(st->details[size_t(s)]);
-        for (GameObject* o : parts) o->addComponent<ui::WorldAnchor>(Vec2{0, 0});
+        for (GameObject* o : parts) {
+            o->addComponent<ui::WorldAnchor>(Vec2{0, 0});
+            st->plateBase_[size_t(s)].push_back(*o->ui);
+        }
         st->plates[size_t(s)] = plate;
         plate->setActive(false);
         if (s == 0) continue;
-        GameObject* b = ui::label(scene, "Fumetto" + n, nullptr, ui::centred({0, 0}, kBubbleSize), "", 17, ui::kGold,
+        GameObject* b = ui::label(scene, "Fumetto" + n, nullptr, ui::centred({0, 0}, kBubbleSize), "", kBubbleFont, ui::kGold,
                                   true, ui::kOrderControls + 2);
         b->sprite = assets.load("Png/bottoni", 1);
         b->color = {0, 0, 0, 0.7f};

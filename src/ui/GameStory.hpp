@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "play/Moves.hpp"
 #include "play/Position.hpp"
@@ -75,11 +76,15 @@ public:
 private:
     void add(int seat, std::string written, std::string spoken);
     void place();
+    friend GameStory* buildGameStory(Scene& scene, MgrGame* mgr);
+    // whether a card of the table's melds, a game control or a pile's name lies in the world box lo..hi
+    bool overMelds(Vec2 lo, Vec2 hi) const;
     void fillLog();
 
     std::vector<story::Entry> log_;
     std::vector<story::Entry> spoken_;
     std::array<double, 4> bubbleUntil_{};
+    std::array<std::vector<UiRect>, 4> plateBase_;  // each plate part's rectangle as built
     std::array<Vec2, 4> plateAt_{}, bubbleAt_{};  // kept while a hand is empty or on its way
     std::array<std::string, 4> bubbleText_{};
     double now_ = 0;

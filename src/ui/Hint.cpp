@@ -99,7 +99,13 @@ void BtnSuggerimento::suggerisci() {
         for (Card* c : selected) c->setSelect();
         throwIt->setSelect();
         hinted_.push_back(throwIt);
-        const std::string text = trf("Nessuna combinazione da calare: scarta {0}", play::cardWithArticle(*throwIt, play::Voice::Written));
+        const CardRecord& c = *throwIt;
+        const std::string text = trf(play::byArticle(c, N_("Nessuna combinazione da calare: scarta il {0}"),
+                                                     N_("Nessuna combinazione da calare: scarta l'{0}"),
+                                                     N_("Nessuna combinazione da calare: scarta la {0}")),
+                                     play::cardText(c, play::Voice::Written, [](const char* p, const std::vector<std::string>& a) {
+                                         return play::italian(tr(p), a);
+                                     }));
         say(text.c_str(), 620);
         return;
     }

@@ -98,6 +98,8 @@ struct Menu {
     CardLook* look;
     TableBackground* table;
 
+    RulesPanel* houseRules = nullptr;  // opened from the settings
+
     Sprite icon(int i) const { return assets.load("Png/icone", i); }
 
     GameObject* panel(const std::string& name, const std::string& title, float height = 600) {
@@ -229,12 +231,18 @@ struct Menu {
             c->addComponent<UiButton>([lingua, i] { lingua->select(i); });
             lingua->choices.push_back(c);
         }
-        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-130, buttonsY}, {300, 58}),
+        GameObject* lnk = textButton(scene, "BtnInformativa", p, centred({-205, buttonsY}, {260, 58}),
                                      tr("Informativa privacy"), 20, order, {});
+        // the house rules of the kind chosen on the menu, in their own panel
+        textButton(scene, "BtnImpostazioniRegole", p, centred({35, buttonsY}, {190, 58}), tr("Regole"), 22, order,
+                   [p, rules = houseRules] {
+                       BtnImpostazioni::HidePanel(p);
+                       if (rules) rules->open();
+                   });
         BtnPrivacy* privacy = lnk->addComponent<BtnPrivacy>();
         privacy->note = label(scene, "lblInformativaNota", p, centred({0, -268}, {700, 24}), "", 15, kCream, false, order);
         lnk->getComponent<UiButton>()->action = [privacy] { privacy->VisualPrivacy(kPrivacyUrl); };
-        textButton(scene, "BtnChiudiImpostazioni", p, centred({170, buttonsY}, {220, 58}), tr("Chiudi"), 24, order,
+        textButton(scene, "BtnChiudiImpostazioni", p, centred({235, buttonsY}, {180, 58}), tr("Chiudi"), 24, order,
                    [p] { BtnImpostazioni::HidePanel(p); });
         label(scene, "lblVelocitaNota", p, centred({0, buttonsY - 48}, {660, 30}),
               tr("Livello e velocit\u00e0 valgono dalla prossima partita."), 17, {0.85f, 0.85f, 0.78f, 1}, false, order);
@@ -392,7 +400,7 @@ void buildMainMenuScene(Scene& scene) {
         return mark;
     };
     for (int n = 2; n <= 4; ++n) select->marks[size_t(n)] = playersChip(n, 205.0f * float(n - 3));
-    buildMatchChoice(scene, kKindY);
+    RulesPanel* houseRules = buildMatchChoice(scene, kKindY);
     GameObject* play = textButton(scene, "BtnPlay", nullptr, centred({0, -160}, {300, 68}), tr("Gioca"), 32,
                                   kOrderControls, {});
     BtnPlay* bp = play->addComponent<BtnPlay>();
@@ -412,12 +420,12 @@ void buildMainMenuScene(Scene& scene) {
     second.offset.x -= 74;
     GameObject* personalizeButton =
         roundButton(scene, "BtnPersonalizza", nullptr, second, m.icon(art::ICON_PALETTE), kOrderControls, {});
-    UiRect third = second;
-    third.offset.x -= 74;
-    // how to play: the rules with drawn examples (the house rules have their own page, "Regole")
-    GameObject* rules = buildRulesPage(scene);
-    roundButton(scene, "BtnComeSiGioca", nullptr, third, m.icon(art::ICON_INFO), kOrderControls,
-                [rules] { rules->setActive(true); });
+    // the menu's one rules entry, by the kind of game: how to play, with drawn examples; the house
+    // rules open from that page and from the settings
+    GameObject* rules = buildRulesPage(scene, [houseRules] { houseRules->open(); });
+    textButton(scene, "BtnRegole", nullptr, centred({372, kKindY}, {120, 52}), tr("Regole"), 20, kOrderControls,
+               [rules] { rules->setActive(true); });
+    m.houseRules = houseRules;
     m.settingsPanel(settingsButton);
     m.personalizePanel(personalizeButton);
     menu->privacyPolicy = m.privacyBanner();

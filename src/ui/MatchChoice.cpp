@@ -103,7 +103,7 @@ void RulesPanel::show() {
     }
 }
 
-void buildMatchChoice(Scene& scene, float rowY) {
+RulesPanel* buildMatchChoice(Scene& scene, float rowY) {
     using namespace ui;
     Assets& assets = scene.engine().assets();
     GameObject* holder = scene.create("SelectKind");
@@ -158,6 +158,5 @@ void buildMatchChoice(Scene& scene, float rowY) {
           {0.85f, 0.85f, 0.78f, 1}, false, order);
     p->setActive(false);
     rules->panel = p;
-    textButton(scene, "BtnRegole", nullptr, centred({372, rowY}, {120, 52}), tr("Regole"), 20, kOrderControls,
-               [rules] { rules->open(); });
+    return rules;
 }

@@ -8,7 +8,7 @@ class GameObject;
 class Scene;
 
 // The menu's choice of the kind of game: "Partita singola" or "Partita a punti" with its limit, and the
-// house rules ("Regole") of the kind chosen. Each writes the settings at once; a game reads them as it
+// house rules ("Regole", reached from the settings and from the rules page) of the kind chosen. Each writes the settings at once; a game reads them as it
 // starts.
 class SelectKind : public Component {
 public:
@@ -36,5 +36,5 @@ public:
     void show();
 };
 
-// Builds the row of the kind (the limit and the "Regole" control by it) and the rules panel, hidden.
-void buildMatchChoice(Scene& scene, float rowY);
+// Builds the row of the kind (with its limit) and the house rules' panel, hidden.
+RulesPanel* buildMatchChoice(Scene& scene, float rowY);

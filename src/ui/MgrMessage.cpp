@@ -114,7 +114,7 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
             const bool outBefore = out && sheet->outAtHand[size_t(s)] < last;
             const int points = last >= 0 ? sheet->hands[size_t(last)][size_t(s)] : 0;
             const std::string texts[3] = {
-                s == winner ? trf("{0}  - vince", seatLabel(s)) : seatLabel(s),
+                s == winner ? trf("{0}  - vince", seatLabel(mgrGame, s)) : seatLabel(mgrGame, s),
                 outBefore ? "-" : s == (last >= 0 ? sheet->closer[size_t(last)] : -1) ? tr("chiude") : "+" + std::to_string(points),
                 out ? trf("{0} fuori", sheet->totals[size_t(s)]) : std::to_string(sheet->totals[size_t(s)])};
             for (int k = 0; k < 3; ++k) {
@@ -167,13 +167,13 @@ std::vector<std::string> MgrMessage::matchPanelLines() const {
     if (mgrGame->matchEnded()) {
         const int winner = play::matchWinner(*sheet);
         out.push_back(winner == 0   ? tr("Partita a punti: hai vinto!")
-                      : winner > 0  ? trf("Partita a punti: vince {0}", seatLabel(winner))
+                      : winner > 0  ? trf("Partita a punti: vince {0}", seatLabel(mgrGame, winner))
                                     : tr("Sei fuori: partita persa"));
     } else if (closer == 0) {
         out.push_back(doubled ? trf("Mano {0}: hai chiuso in mano", hands) : trf("Mano {0}: hai chiuso", hands));
     } else if (closer > 0) {
-        out.push_back(doubled ? trf("Mano {0}: chiude {1} in mano", hands, seatLabel(closer))
-                              : trf("Mano {0}: chiude {1}", hands, seatLabel(closer)));
+        out.push_back(doubled ? trf("Mano {0}: chiude {1} in mano", hands, seatLabel(mgrGame, closer))
+                              : trf("Mano {0}: chiude {1}", hands, seatLabel(mgrGame, closer)));
     } else {
         out.push_back(trf("Mano {0}: mazzo finito", hands));
     }
@@ -182,8 +182,8 @@ std::vector<std::string> MgrMessage::matchPanelLines() const {
         std::string hand = "-";
         if (hands && !(play::isOut(*sheet, s) && sheet->outAtHand[size_t(s)] < hands - 1))
             hand = s == closer ? tr("chiude") : std::to_string(sheet->hands[size_t(hands - 1)][size_t(s)]);
-        out.push_back(play::isOut(*sheet, s) ? trf("{0}: {1}, totale {2}, fuori", seatLabel(s), hand, sheet->totals[size_t(s)])
-                                             : trf("{0}: {1}, totale {2}", seatLabel(s), hand, sheet->totals[size_t(s)]));
+        out.push_back(play::isOut(*sheet, s) ? trf("{0}: {1}, totale {2}, fuori", seatLabel(mgrGame, s), hand, sheet->totals[size_t(s)])
+                                             : trf("{0}: {1}, totale {2}", seatLabel(mgrGame, s), hand, sheet->totals[size_t(s)]));
     }
     return out;
 }

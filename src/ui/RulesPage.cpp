@@ -51,7 +51,7 @@ public:
 
 }  // namespace
 
-GameObject* buildRulesPage(Scene& scene) {
+GameObject* buildRulesPage(Scene& scene, std::function<void()> houseRules) {
     using namespace ui;
     Assets& assets = scene.engine().assets();
     GameObject* p = element(scene, "PanelComeSiGioca", nullptr, centred({0, 0}, {760, 600}), kOrderPanel + 1);
@@ -80,7 +80,12 @@ GameObject* buildRulesPage(Scene& scene) {
     label(scene, "regolaTurno", p, centred({0, -214}, {680, 26}),
           tr("Il turno: pesca (dal pozzo solo dopo l'apertura), cala o attacca, poi scarta. Vince chi resta senza carte."),
           15, kCream, false, order);
-    textButton(scene, "BtnChiudiComeSiGioca", p, centred({140, -258}, {220, 52}), tr("Chiudi"), 24, order,
+    textButton(scene, "BtnRegoleCasa", p, centred({-265, -258}, {250, 52}), tr("Regole della casa"), 20, order,
+               [p, houseRules] {
+                   p->setActive(false);
+                   if (houseRules) houseRules();
+               });
+    textButton(scene, "BtnChiudiComeSiGioca", p, centred({255, -258}, {190, 52}), tr("Chiudi"), 24, order,
                [p] { p->setActive(false); });
     // the guided first turn once more: it walks through the first turn of the next game
     PreferenceStore& prefs = scene.engine().prefs();
@@ -88,7 +93,7 @@ GameObject* buildRulesPage(Scene& scene) {
         return tr(walk::choiceOf(prefs) == walk::Choice::AskedAgain ? N_("Guida alla prossima partita")
                                                                      : N_("Guida del primo turno"));
     };
-    GameObject* guide = textButton(scene, "BtnGuidaPrimoTurno", p, centred({-140, -258}, {270, 52}), caption(), 18,
+    GameObject* guide = textButton(scene, "BtnGuidaPrimoTurno", p, centred({0, -258}, {260, 52}), caption(), 18,
                                    order, {});
     guide->getComponent<UiButton>()->action = [&prefs, guide, caption] {
         walk::setChoice(prefs, walk::Choice::AskedAgain);

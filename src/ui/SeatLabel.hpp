@@ -2,6 +2,9 @@
 
 #include <string>
 
-// The name a seat goes by on the score sheet and the panels: "Tu" for the person (seat 0), then
-// "Ovest", "Nord", "Est". The one place seats are named for the person to read.
-std::string seatLabel(int seat);
+class MgrGame;
+
+// The name a seat goes by on the score sheet, the panels, the log and the voice: "Tu" for the
+// person (seat 0), then the name the table's plate shows (the game's seatNames), or "Ovest",
+// "Nord", "Est" where a game has none. The one place seats are named for the person to read.
+std::string seatLabel(const MgrGame* mgr, int seat);

@@ -48,7 +48,7 @@ void SeatPlates::update(float, float) {
         if (p->activeSelf() != shown) p->setActive(shown);
         if (!shown) continue;
         const bool out = play::isOut(*sheet, s);
-        const std::string text = out ? trf("{0}  fuori", seatLabel(s)) : trf("{0}  {1}", seatLabel(s), sheet->totals[size_t(s)]);
+        const std::string text = out ? trf("{0}  fuori", seatLabel(mgr, s)) : trf("{0}  {1}", seatLabel(mgr, s), sheet->totals[size_t(s)]);
         if (p->text) {
             p->text->text = text;
             p->text->color = out ? kOutText : ui::kCream;

@@ -20,8 +20,10 @@
 #include "rules/Scala40.hpp"
 #include "table/MyTable.hpp"
 #include "ui/Assistant.hpp"
+#include "ui/GameStory.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/MgrMessage.hpp"
+#include "ui/SeatLabel.hpp"
 #include "ui/Speech.hpp"
 #include "ui/SpeechPhrases.hpp"
 
@@ -83,7 +85,7 @@ std::string SpeechPlay::situationNow() const {
     for (const auto& [k, col] : mgr->myTable->colAppo) s.columns.push_back(records(col));
     for (int seat = 1; seat < 4; ++seat)
         if (mgr->seatInPlay(seat))
-            s.opponents.push_back({seat, mgr->players[size_t(seat)]->myDeck->getNunCardDeck()});
+            s.opponents.push_back({seatLabel(mgr, seat), mgr->players[size_t(seat)]->myDeck->getNunCardDeck()});
     s.stock = mgr->deckGame ? mgr->deckGame->count() : 0;
     return speech::situation(s);
 }
@@ -109,70 +111,39 @@ std::string SpeechPlay::panelsNow() const {
     for (int seat = 1; seat < 4; ++seat) {
         const GameObject* l = scene.find("lblPuntiMano" + std::to_string(seat));
         if (!l || !l->activeInHierarchy() || !l->text || l->text->text.empty()) continue;
-        appendSentence(out, speech::seatName(seat) + ", " + l->text->text);
+        appendSentence(out, seatLabel(mgr, seat) + ", " + l->text->text);
     }
     return out;
 }
 
 void SpeechPlay::update(float, float) {
     if (!mgr || !mgr->players[0] || !mgr->myTable || !mgr->discardArea) return;
-    // Reading off, nothing is watched: the panels and the focus are found by walking the scene.
+    GameStory* story = nullptr;
+    if (GameObject* o = gameObject()->scene().find("GameStory")) story = o->getComponent<GameStory>();
+    // Reading off, nothing is watched: the panels and the focus are found by walking the scene; the
+    // moves made in silence are not told later.
     if (!speech || !speech->enabled()) {
+        if (story) story->takeSpoken();
         idle_ = true;
         return;
     }
     const int seat = mgr->idxCurrPl;
-    std::vector<int> sizes;
-    std::vector<bool> opened;
-    for (Giocatore* p : mgr->players) {
-        sizes.push_back(p ? p->myDeck->getNunCardDeck() : 0);
-        opened.push_back(p && p->aperturaOk);
-    }
-    const int stock = mgr->deckGame ? mgr->deckGame->count() : 0;
-    const std::vector<Card*>& pile = mgr->discardArea->disCards;
-    const MyTable::Columns& table = mgr->myTable->colAppo;
-    // a new deal (even one begun without the last ending) forgets everything remembered; one dealt
+    // a new deal (even one begun without the last ending) is told from its first turn; one dealt
     // while the reading was off is no news when it comes back on
     if (idle_) deal_ = mgr->dealNumber;
     const bool live = mgr->gameStarted && seat >= 0 && mgr->dealNumber == deal_;
     deal_ = mgr->dealNumber;
-    const bool pesca = live && mgr->players[size_t(seat)]->pescaOK;
 
-    const size_t undos = mgr->undoJournal.size();
-    const bool undone = primed_ && live && seat == seat_ && undos < undos_;
-    if (undone) say(tr("Annullata l'ultima giocata"));
-    if (primed_ && live && seat == seat_ && !undone) {
-        // the seat's moves, read off what changed since the last frame
-        // Cards remembered from an earlier frame are only compared, never read (a new deal destroys
-        // them): the card taken is told from the copy of the pile's top kept last frame.
-        if (pile.size() < pile_.size() && !pile_.empty() && !holds(pile, pile_.back()))
-            say(speech::takesFromPile(seat, top_));
-        // the draw: the seat has drawn now, and not from the pile
-        else if (pesca && !pesca_) say(speech::drawsFromStock(seat));
-        std::vector<std::vector<const CardRecord*>> laid;
-        int points = 0;
-        for (const auto& [k, col] : table) {
-            auto was = table_.find(k);
-            if (was == table_.end()) {
-                laid.push_back(records(col));
-                points += speech::meldPoints(records(col));
-                continue;
-            }
-            if (was->second == col) continue;
-            std::vector<Card*> added;
-            for (Card* c : col)
-                if (!holds(was->second, c)) added.push_back(c);
-            // only an exchange takes a card off a column (the joker, gliding to the hand): compared, not read
-            const bool jokerGone =
-                std::any_of(was->second.begin(), was->second.end(), [&](Card* c) { return !holds(col, c); });
-            if (jokerGone && added.size() == 1) say(speech::exchangesJoker(seat, *added.front(), k + 1));
-            else if (!added.empty()) say(speech::laysOff(seat, records(added), k + 1));
+    // the moves, the person's and each seat's, in the sentences of the log; a move of a seat whose
+    // turn was not told yet (the turn began and the move followed between two frames) comes after it
+    auto turnOf = [&](int s) { return speech::turnOf(s == 0 ? std::string() : seatLabel(mgr, s)); };
+    if (story)
+        for (const story::Entry& e : story->takeSpoken()) {
+            if (live && e.seat != seat_) say(turnOf(e.seat));
+            if (live) seat_ = e.seat;
+            say(e.spoken);
         }
-        if (!laid.empty())
-            say(speech::lays(seat, laid, points, size_t(seat) < opened_.size() && !opened_[size_t(seat)]));
-    }
-    if (primed_ && live && pile.size() > pile_.size() && seat_ >= 0) say(speech::throws(seat_, *pile.back()));
-    if (live && seat != seat_) say(speech::turnOf(seat));
+    if (live && seat != seat_) say(turnOf(seat));
 
     // a panel or the hands' points as they open, read whole
     const std::string panels = panelsNow();
@@ -202,17 +173,7 @@ void SpeechPlay::update(float, float) {
     focus_ = f;
     focusSelected_ = sel;
 
-    // between games nothing is remembered: the next deal makes new cards
-    primed_ = live;
     seat_ = live ? seat : -1;
-    handSizes_ = sizes;
-    opened_ = opened;
-    stock_ = stock;
-    pesca_ = pesca;
-    if (!pile.empty()) top_ = *pile.back();
-    undos_ = undos;
-    pile_ = pile;
-    table_ = table;
     // on again: what changed while nobody listened is taken as it stands, not told
     if (idle_) pending_.clear();
     idle_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,9 +13,10 @@ class MgrGame;
 class Scene;
 class Speech;
 
-// Spoken play in the game scene: watches the table from frame to frame and says what changed — the
-// turn, each seat's draw, take, melds, lay-offs, joker exchanges and throw, the messages shown, the
-// assistant's label, the focused card — through the run's Speech. V turns the reading on and off, R reads the whole
+// Spoken play in the game scene: says each move as the game's story tells it (the spoken twin of the
+// log's sentence, for every seat and the person), and watches the scene from frame to frame for the
+// rest — the turn, the messages shown, the assistant's label, the focused card — through the run's
+// Speech. V turns the reading on and off, R reads the whole
 // situation. It only reads the game, so it can never hold a move up.
 class SpeechPlay : public Component {
 public:
@@ -38,7 +38,6 @@ private:
     static constexpr uint64_t kMoveHold = 2;  // frames
     std::string pending_;  // the words still to say
     uint64_t holdUntil_ = 0;
-    bool primed_ = false;
     bool idle_ = false;  // frames passed with the reading off: the next one only catches up
     int seat_ = -2;
     std::string panels_;  // what the open panels said when last read
@@ -46,15 +45,7 @@ private:
     std::string assistant_;  // the assistant's label as last seen
     const Card* focus_ = nullptr;
     bool focusSelected_ = false;
-    std::vector<int> handSizes_;
-    std::vector<bool> opened_;
-    int stock_ = 0;
-    bool pesca_ = false;
     int deal_ = -1;
-    CardRecord top_;  // a copy of the pile's top card
-    size_t undos_ = 0;
-    std::vector<Card*> pile_;
-    std::map<int, std::vector<Card*>> table_;
 };
 
 SpeechPlay* buildSpeechPlay(Scene& scene, MgrGame* mgr);

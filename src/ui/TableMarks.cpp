@@ -12,17 +12,7 @@
 
 namespace marks {
 
-std::string jokerLabel(const CardRecord& c) {
-    if (c.valore != CardRecord::VAL_JOLLY) return {};
-    const int v = c.valoreOrdFreez == -1 ? c.valoreOrd : c.valoreOrdFreez;
-    const int s = c.valoreOrdFreez == -1 ? c.mySemeOrder : c.mySemeOrderFreez;
-    if (v < 1 || v > 14) return {};
-    // 14: the ace above the king
-    const CardRecord stands(v == 14 ? 1 : v, s >= 0 && s <= 3 ? s : 0, 0);
-    const std::string text = play::cardText(stands, play::Voice::Written);
-    if (c.isJollyTris || s < 0 || s > 3) return text.substr(0, text.size() - 3);  // a set's: the value alone
-    return text;
-}
+std::string jokerLabel(const CardRecord& c) { return play::jokerStandsFor(c); }
 
 }  // namespace marks
 

@@ -70,6 +70,10 @@ void TurnPrompt::update(float, float) {
     }
     light(cala, calaLit_);
     light(scarta, scartaLit_);
+    // the controls are the person's: hidden during the deal and the other seats' turns
+    const bool shown = mine && !mgr->dealUnderway();
+    for (GameObject* b : {cala, scarta})
+        if (b && b->activeSelf() != shown) b->setActive(shown);
 }
 
 TurnPrompt* buildTurnPrompt(Scene& scene, MgrGame* mgr) {

@@ -12,7 +12,8 @@ class Scene;
 
 // What to do next: one line above the person's hand that follows the turn (draw, then lay or throw;
 // whose turn it is while the others play), and the controls "Cala" and "Scarta", which do what a
-// press on the table and on the pile do and are lit only when the game would take the move.
+// press on the table and on the pile do, shown on the person's turn only and lit only when the game
+// would take the move.
 namespace prompt {
 
 // The line for the seat in turn: -1 nobody (no line). personTurn: the person's own turn, played by

@@ -76,7 +76,7 @@ const char* textOf(Step s) {
                   "pozzo. Dopo l'apertura, prima di scartare, potrai attaccare carte alle combinazioni del tavolo.");
     case Step::End:
         return N_("Il turno \u00e8 finito: ora giocano gli altri. Vince chi resta per primo senza carte. Le regole, "
-                  "con gli esempi, sono in \u00abCome si gioca\u00bb: il tasto \u00abi\u00bb del menu.");
+                  "con gli esempi, sono sotto \u00abRegole\u00bb nel menu.");
     case Step::None: break;
     }
     return "";

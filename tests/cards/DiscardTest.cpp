@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CardsFixture.hpp"
+#include "deck/DeckCard.hpp"
 #include "deck/DiscardArea.hpp"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(Pile, StandsAtItsPlaceForTheScreenWidth) {
         PileFixture f(width);
         Card* c = f.thrown(7, false);
         f.advance(1);
-        EXPECT_EQ(c->myObj->localPosition, (Vec3{x, -2.1f, -1})) << width;
+        EXPECT_EQ(c->myObj->localPosition, (Vec3{x, DeckCard::Y_PLAY, -1})) << width;
     }
 }
 

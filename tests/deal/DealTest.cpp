@@ -147,8 +147,8 @@ TEST(Deal, APlayerTakesTheScreensPlaces) {
             EXPECT_FLOAT_EQ(p.x, xs[seat]) << "seat " << seat;
             EXPECT_FLOAT_EQ(p.y, ys[seat]) << "seat " << seat;
         }
-        EXPECT_EQ(m.deckGame->myObj->worldPosition().xy(), (Vec2{r.xStock, -2.1f}));
-        EXPECT_EQ(m.discardArea->disCards.front()->myObj->worldPosition().xy(), (Vec2{r.xPile, -2.1f}));
+        EXPECT_EQ(m.deckGame->myObj->worldPosition().xy(), (Vec2{r.xStock, DeckCard::Y_PLAY}));
+        EXPECT_EQ(m.discardArea->disCards.front()->myObj->worldPosition().xy(), (Vec2{r.xPile, DeckCard::Y_PLAY}));
     }
 }
 

@@ -22,10 +22,11 @@ TEST(Dump, TellsTheStateOfTheDealAndOfTheGameThatFollows) {
     };
     const Row rows[] = {
         {2, 5, {R"("numeroPl":2)", R"("idxCurrPl":-1)", R"("gameStarted":false)", R"("countText":"")",
-                R"("countShown":false)"},
+                R"("countShown":false)", R"("pileNames":null)", R"("shown":false})"},
          0},
         {2, 19.1, {R"("time":19.1,)", R"("idxInitPl":0)", R"("idxCurrPl":0)", R"("gameStarted":true)",
-                   R"("stock":{"count":81,"x":7.7,"y":-2.1,"sortingOrder":-47,"countText":"81","countShown":true})",
+                   R"("stock":{"count":81,"x":7.7,"y":-1.85,"sortingOrder":-47,"countText":"81","countShown":true})",
+                   R"("pileNames":{"stock":"Tallone","discard":"Pozzo"})", R"("controls":{"cala":false,"scarta":false,"shown":true})",
                    R"({"seat":1,"automatic":true,"pescaOK":false,"aperturaOk":false,"orientamento":2,"hand":[],)"
                    R"("thrown":[],"taken":[]})",
                    R"("computerLevel":"Esperto")"},

@@ -305,7 +305,7 @@ TEST(FirstTurnWalk, ComeSiGiocaAsksForItInTheNextGame) {
     MenuFixture f;
     f.prefs.setInt(settings::kFirstTurnWalk, int(walk::Choice::Refused));
     f.openMenu();
-    f.click("BtnComeSiGioca");
+    f.click("BtnRegole");
     f.click("BtnGuidaPrimoTurno");
     EXPECT_EQ(f.prefs.getInt(settings::kFirstTurnWalk), int(walk::Choice::AskedAgain));
     EXPECT_EQ(f.find("BtnGuidaPrimoTurno").text->text, "Guida alla prossima partita");

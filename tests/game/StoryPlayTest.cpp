@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "app/ScriptRunner.hpp"
+#include "card/Card.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Canvas.hpp"
+#include "table/MyTable.hpp"
 #include "game/GameFixture.hpp"
+#include "platform/I18n.hpp"
 #include "platform/Prefs.hpp"
 #include "play/Random.hpp"
 #include "players/Giocatore.hpp"
@@ -361,9 +366,73 @@ TEST(StoryHint, WithNothingToLayTheHintSuggestsTheThrow) {
     EXPECT_EQ(play::codeOf(chosen[0]->valore, chosen[0]->seme, chosen[0]->dorso), code);
     EXPECT_EQ(m.mgrMessage->messageText(), "Nessuna combinazione da calare: scarta " +
                                                play::cardWithArticle(play::recordOf(code), play::Voice::Written));
+    // in English the card is named as English names it, with English words around it
+    {
+        i18n::ScopedLanguage en(i18n::Lang::English);
+        ASSERT_TRUE(i18n::bindCatalogs());
+        ASSERT_TRUE(runScript(*f.driver, "key a\nwait 0.1\nkey a\nwait 0.1\n").ok);  // lowered, then asked again
+        const std::string said = m.mgrMessage->messageText();
+        const std::string card = play::cardText(play::recordOf(code), play::Voice::Written);
+        EXPECT_EQ(said, "No meld to lay: throw the " + (card == "jolly" ? std::string("joker") : card)) << said;
+    }
     // the throw goes as the hint says
     ASSERT_TRUE(runScript(*f.driver, "tap pile\nwait 0.3\n").ok);
     const Card* top = m.lookDiscardCard();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(play::codeOf(top->valore, top->seme, top->dorso), code);
+}
+
+// A seat's bubble covers none of the table's melds, tall columns on the left included, nor another
+// seat's bubble, nor the game's controls.
+TEST(StoryBubbles, ClearOfTheMeldsAndOfEachOther) {
+    GameFixture f;
+    MgrGame& m = f.openGame(4);
+    const ScriptResult r = runScript(*f.driver, R"(deal south 10a Ja X Ka 5b 5c 5d 9b 9c 9d 2a 3a 4a
+deal pile 7d
+deal stock 6a Kd.1 Qa Jd 2b.1 8a Qd 4c
+deal table 2b 3b 4b 5b 6b 7b 8b
+deal table 2c.1 3c.1 4c.1 5c.1 6c.1 7c.1
+deal table Jc Qc Kc
+wait turn
+tap stock
+wait 1
+tap 2a
+tap pile
+wait 0.2
+)");
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message;
+    const Camera& cam = f.engine->camera();
+    auto cardBox = [&](const Card* c) {
+        const GameObject& o = *c->myObj;
+        const Vec2 s = o.worldScale(), p = cam.worldToScreen(o.worldPosition().xy());
+        const float w = o.sprite->worldWidth * s.x * cam.pixelsPerUnit(), h = o.sprite->worldHeight * s.y * cam.pixelsPerUnit();
+        return Canvas::Rect{p.x - w / 2, p.y - h / 2, w, h};
+    };
+    auto overlap = [](const Canvas::Rect& a, const Canvas::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    std::set<int> seen;
+    for (int frame = 0; frame < 60 * 120 && !(m.idxCurrPl == 0 && m.gameStarted && !m.players[0]->pescaOK); ++frame) {
+        f.frames(1);
+        std::vector<Canvas::Rect> shown;
+        for (int s = 1; s < 4; ++s) {
+            const GameObject* b = f.scene().find("Fumetto" + std::to_string(s));
+            if (!b || !b->activeInHierarchy()) continue;
+            seen.insert(s);
+            const Canvas::Rect box = f.engine->canvas().place(*b->ui);
+            for (const auto& [k, col] : m.myTable->colAppo)
+                for (const Card* c : col)
+                    if (!c->isMoveOn()) {  // a card on its way passes under
+                        ASSERT_FALSE(overlap(box, cardBox(c)))
+                            << "seat " << s << "'s bubble over column " << k + 1 << " frame " << frame << " box "
+                            << box.x << "," << box.y << " " << box.w << "x" << box.h << " card " << cardBox(c).x
+                            << "," << cardBox(c).y << " " << b->text->text;
+                    }
+            for (const Canvas::Rect& o : shown) EXPECT_FALSE(overlap(box, o)) << "seat " << s;
+            for (const char* n : {"BtnHome", "BtnOrdina", "BtnSound", "BtnSuggerimento"})
+                EXPECT_FALSE(overlap(box, f.engine->canvas().place(*f.scene().find(n)->ui))) << "seat " << s << " over " << n;
+            shown.push_back(box);
+        }
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3})) << "each seat told a move";
 }

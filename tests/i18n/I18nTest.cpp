@@ -137,13 +137,12 @@ TEST(Translate, ItalianIsTheMessageAndEnglishComesFromTheCatalog) {
     EXPECT_STREQ(tr("Devi prima pescare"), "Draw a card first");
     EXPECT_EQ(trf("Partite Vinte: {0}", 7), "Games Won: 7");
     EXPECT_STREQ(tr("a text no catalog holds"), "a text no catalog holds");
-    // spoken play's sentences, whole
+    // spoken play's words, whole
     CardRecord seven;
     seven.valore = 7;
     seven.seme = 2;
-    EXPECT_EQ(speech::throws(1, seven), "West throws the seven of hearts");
-    EXPECT_EQ(speech::throws(0, seven), "You throw the seven of hearts");
-    EXPECT_EQ(speech::turnOf(2), "North's turn");
+    EXPECT_EQ(speech::focusedCard(seven, true), "seven of hearts, selected");
+    EXPECT_EQ(speech::turnOf("Giulia"), "Giulia's turn");
 }
 
 TEST(Translate, SystemLanguageFromTheEnvironment) {

@@ -21,7 +21,10 @@ echo "$first" | grep -q '"match":{"limit":101,"hands":\[{"closer":0,"doubled":tr
 echo "$first" | grep -q '"houseRules":15' || fail "the federation's rules in force"
 echo "$last" | grep -q '"over":true,"winner":0}' || fail "the match won by the person: $last"
 echo "$last" | grep -q '"outAfterHand":\[0,0,2,0\]' || fail "the opponent out after hand 2: $last"
-echo "$first" | grep -q '"panel":{"title":"Mano 1: hai chiuso in mano","won":"Tu: chiude, totale 0","lost":"Nord: 88, totale 88"' ||
+# the opponent by the name its plate shows
+north=$(echo "$first" | sed -n 's/.*"seat":2,"name":"\([^"]*\)".*/\1/p')
+[ -n "$north" ] || fail "the opponent's name in the story: $first"
+echo "$first" | grep -qF '"panel":{"title":"Mano 1: hai chiuso in mano","won":"Tu: chiude, totale 0","lost":"'"$north"': 88, totale 88"' ||
   fail "the hand's panel: $first"
 echo "$last" | grep -q '"panel":{"title":"Partita a punti: hai vinto!"' || fail "the end of the match on the panel"
 [ "$(cat data/statiPunti2)" = "$(printf '1\n1\n0\n0\n0')" ] || fail "statiPunti2 counts one match started and won"

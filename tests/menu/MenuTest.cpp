@@ -10,6 +10,7 @@
 #include "card/Card.hpp"
 #include "deck/DeckCard.hpp"
 #include "deck/DeckPl.hpp"
+#include "deck/DiscardArea.hpp"
 #include "game/GameDump.hpp"
 #include "ui/AbandonGuard.hpp"
 #include "ui/ControlFocus.hpp"
@@ -104,9 +105,12 @@ TEST(MatchSettings, TheMenuChoosesTheKindTheLimitAndTheRules) {
     f.click("BtnLimite");
     EXPECT_EQ(settings::matchLimit(f.prefs), 101);
 
-    // the rules of a match: the federation's, each switched on its own, and put back
-    f.click("BtnRegole");
+    // the rules of a match: the federation's, each switched on its own, and put back (the house rules
+    // open from the settings, whose panel gives way to them)
+    f.click("BtnImpostazioni");
+    f.click("BtnImpostazioniRegole");
     ASSERT_TRUE(f.shown("PanelRegole"));
+    EXPECT_FALSE(f.shown("PanelImpostazioni"));
     EXPECT_EQ(f.find("lblRegolePer").text->text, "Per la partita a punti");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(f.find("BtnRegola" + std::to_string(i)).text->text, "attivo") << i;
     f.click("BtnRegola1");
@@ -121,7 +125,12 @@ TEST(MatchSettings, TheMenuChoosesTheKindTheLimitAndTheRules) {
     // the single hand has its own, all off, and a rule switched there stays there
     f.click("BtnPartitaSingola");
     EXPECT_FALSE(settings::matchMode(f.prefs));
+    // and from the rules page
     f.click("BtnRegole");
+    ASSERT_TRUE(f.shown("PanelComeSiGioca"));
+    f.click("BtnRegoleCasa");
+    EXPECT_FALSE(f.shown("PanelComeSiGioca"));
+    ASSERT_TRUE(f.shown("PanelRegole"));
     EXPECT_EQ(f.find("lblRegolePer").text->text, "Per la partita singola");
     EXPECT_EQ(f.find("BtnRegola2").text->text, "spento");
     f.click("BtnRegola2");
@@ -130,7 +139,8 @@ TEST(MatchSettings, TheMenuChoosesTheKindTheLimitAndTheRules) {
     // kept across a new menu
     f.openMenu();
     EXPECT_TRUE(f.shown("sceltaPartitaSingola"));
-    f.click("BtnRegole");
+    f.click("BtnImpostazioni");
+    f.click("BtnImpostazioniRegole");
     EXPECT_EQ(f.find("BtnRegola2").text->text, "attivo");
 }
 
@@ -610,17 +620,22 @@ Box screenBox(Engine& e, GameObject& o) {
 
 const int kSizes[][2] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {2560, 1440}};
 
+// a four-player game from the menu, its deal over
+void dealFour(MenuFixture& f) {
+    f.prefs.setInt("numPlayer", 4);
+    f.openMenu();
+    f.click("BtnPlay");
+    f.finishDeal();
+    f.driver->step();
+}
+
 // At every window size: every card of a four-player deal in view, and the game's controls in view,
 // clear of every card and of each other.
 TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
     for (auto [w, h] : kSizes) {
         for (int resolution : {1920, 1280}) {
             MenuFixture f(w, h, resolution);
-            f.prefs.setInt("numPlayer", 4);
-            f.openMenu();
-            f.click("BtnPlay");
-            f.finishDeal();
-            f.driver->step();
+            dealFour(f);
             std::vector<Box> cards;
             f.scene().forEachLive([&](GameObject& o) {
                 if (o.getComponent<Card>() && o.activeInHierarchy()) cards.push_back(screenBox(*f.engine, o));
@@ -643,6 +658,29 @@ TEST(ScreenFitting, GameControlsClearOfEveryHandAtEverySize) {
             const Vec2 home = f.engine->camera().screenToWorld(
                 {(controls[0].x0 + controls[0].x1) / 2, (controls[0].y0 + controls[0].y1) / 2, 0}).xy();
             EXPECT_NEAR(home.x, resolution == 1280 ? gamecontrols::kColumnX1280 : gamecontrols::kColumnX, 0.01f);
+        }
+    }
+}
+
+// At every window size a card of the person's row, selected and so standing out of it, leaves the
+// pile's cards and the stock in view: none of them lies under it.
+TEST(ScreenFitting, ASelectedCardOfTheHandClearsThePileAndTheStock) {
+    for (auto [w, h] : kSizes) {
+        for (int resolution : {1920, 1280}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " res " + std::to_string(resolution));
+            MenuFixture f(w, h, resolution);
+            dealFour(f);
+            MgrGame& m = f.mgr();
+            std::vector<Box> piles{screenBox(*f.engine, *m.deckGame->myObj)};
+            for (Card* c : m.discardArea->disCards) piles.push_back(screenBox(*f.engine, *c->myObj));
+            ASSERT_GE(piles.size(), 2u);
+            for (Card* c : m.players[0]->myDeck->myDeck) {
+                c->setSelect();
+                const Box b = screenBox(*f.engine, *c->myObj);
+                for (const Box& p : piles)
+                    EXPECT_FALSE(b.overlaps(p)) << "a selected card reaches " << b.y1 << " over a pile card from " << p.y0;
+                c->setSelect();
+            }
         }
     }
 }
@@ -741,13 +779,16 @@ TEST(GameSpeed, SameGameFasterAtEverySpeed) {
 
 }  // namespace
 
-// "Come si gioca": the rules with drawn cards, opened by the "i" control, closed by "Chiudi" or Escape.
+// "Come si gioca": the rules with drawn cards, opened by the menu's one rules entry "Regole", closed
+// by "Chiudi" or Escape.
 TEST(HowToPlay, OpensWithItsExamplesAndCloses) {
     MenuFixture f;
     f.prefs.setInt("privacyPolicyAccepted", 1);
     f.openMenu();
     EXPECT_FALSE(f.shown("PanelComeSiGioca"));
-    f.click("BtnComeSiGioca");
+    EXPECT_EQ(f.scene().find("BtnComeSiGioca"), nullptr) << "one rules entry on the menu";
+    f.click("BtnRegole");
+    EXPECT_FALSE(f.shown("PanelRegole"));
     ASSERT_TRUE(f.shown("PanelComeSiGioca"));
     for (const char* title : {"Tris", "Scala", "Jolly", "Apertura", "Attacco"}) {
         bool found = false;
@@ -764,7 +805,7 @@ TEST(HowToPlay, OpensWithItsExamplesAndCloses) {
         }
     f.click("BtnChiudiComeSiGioca");
     EXPECT_FALSE(f.shown("PanelComeSiGioca"));
-    f.click("BtnComeSiGioca");
+    f.click("BtnRegole");
     f.engine->input().keyDown(*keyFromName("Escape"));
     f.driver->step();
     EXPECT_FALSE(f.shown("PanelComeSiGioca"));

@@ -100,4 +100,19 @@ inline play::Move move(play::MoveKind k, const std::string& cards = "", int colu
     return play::Move{k, column, codes(cards)};
 }
 
+// A move's sentences: the seat in turn and its position (position() above), the move, and what the
+// log writes and the voice says of it.
+struct SentenceCase {
+    const char* name;
+    int seat;
+    std::string hand;
+    std::vector<std::string> table;
+    std::string pile;
+    bool opened, drawn;
+    play::Move move;
+    const char* written;
+    const char* spoken;
+    play::Position before() const { return position(4, seat, hand, table, pile, opened, drawn); }
+};
+
 }  // namespace playtest

@@ -7,21 +7,6 @@ using namespace playtest;
 using play::MoveKind;
 using play::Voice;
 
-namespace {
-
-struct SentenceCase {
-    const char* name;
-    int seat;
-    std::string hand;
-    std::vector<std::string> table;
-    std::string pile;
-    bool opened, drawn;
-    play::Move move;
-    const char* written;
-    const char* spoken;
-};
-
-}  // namespace
 
 TEST(Story, EachKindOfMoveHasItsSentence) {
     const std::vector<SentenceCase> cases = {
@@ -38,6 +23,11 @@ TEST(Story, EachKindOfMoveHasItsSentence) {
          "Ovest apre con tris di re e scala di cuori dal cinque all'otto, 56 punti"},
         {"a lay after the opening", 2, "7a 7b 7c 2d", {}, "Jd", true, true, move(MoveKind::Lay, "7a 7b 7c"),
          "Nord cala 7\u2665 7\u2660 7\u2663", "Nord cala tris di sette, 21 punti"},
+        {"a lay with a joker: what it stands for, as the table's label", 2, "5c 6c X 8c 2d", {}, "Jd", true, true,
+         move(MoveKind::Lay, "5c 6c X 8c"), "Nord cala 8\u2665 jolly (7\u2665) 6\u2665 5\u2665",
+         "Nord cala scala di cuori dal cinque all'otto, 26 punti"},
+        {"a joker laid off", 2, "X 2a", {"6d 7d 8d"}, "Jc", true, true, move(MoveKind::LayOff, "X", 0),
+         "Nord attacca il jolly (9\u2666) alla colonna 1", "Nord attacca il jolly alla colonna 1"},
         {"a lay-off, the column counted from 1", 2, "9d 2a", {"Kb Kc Ka", "6d 7d 8d"}, "Jc", true, true,
          move(MoveKind::LayOff, "9d", 1), "Nord attacca il 9\u2666 alla colonna 2",
          "Nord attacca il nove di quadri alla colonna 2"},
@@ -54,7 +44,7 @@ TEST(Story, EachKindOfMoveHasItsSentence) {
     };
     for (const SentenceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const play::Position p = position(4, c.seat, c.hand, c.table, c.pile, c.opened, c.drawn);
+        const play::Position p = c.before();
         const std::string who = c.seat == 0 ? "" : std::array{"", "Ovest", "Nord", "Est"}[size_t(c.seat)];
         EXPECT_EQ(play::moveSentence(p, c.move, who, Voice::Written), c.written);
         EXPECT_EQ(play::moveSentence(p, c.move, who, Voice::Spoken), c.spoken);

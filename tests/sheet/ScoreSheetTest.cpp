@@ -72,8 +72,11 @@ TEST(ScoreSheet, RowsTotalsSeatsOutChartAndReading) {
     ASSERT_TRUE(f.sheet->shown());
 
     const std::vector<std::vector<std::string>> rows = f.sheet->rows();
+    // the seats by the names their plates show
+    const std::array<std::string, 4>& names = f.mgr().seatNames;
+    ASSERT_FALSE(names[1].empty());
     const std::vector<std::vector<std::string>> expected = {
-        {"Mano", "Tu", "Ovest", "Nord", "Est"},
+        {"Mano", "Tu", names[1], names[2], names[3]},
         {"1", "chiude", "60", "25", "40"},
         {"2 \u00d72", "60", "100", "chiude", "28"},
         {"3", "chiude", "\u2013", "11", "9"},
@@ -95,8 +98,8 @@ TEST(ScoreSheet, RowsTotalsSeatsOutChartAndReading) {
     // read aloud as it opens
     ASSERT_FALSE(f.said->said.empty());
     EXPECT_EQ(f.said->said.back(),
-              "Punteggio dopo 3 mani, si esce oltre 101. Tu 60 punti. Ovest 160 punti, fuori. Nord 36 punti. "
-              "Est 77 punti.");
+              "Punteggio dopo 3 mani, si esce oltre 101. Tu 60 punti. " + names[1] + " 160 punti, fuori. " + names[2] +
+                  " 36 punti. " + names[3] + " 77 punti.");
     // a hand ending under the open sheet shows at once
     play::addHand(f.match, {12, 0, 0, 0}, 3, false);
     f.frames(1);
@@ -122,7 +125,7 @@ TEST(ScoreSheet, ThreePlayersAndALongMatchShowTheLastHands) {
     f.key("T");
     const std::vector<std::vector<std::string>> rows = f.sheet->rows();
     ASSERT_EQ(rows.size(), size_t(ScoreSheet::kRowsShown) + 2);
-    EXPECT_EQ(rows.front(), (std::vector<std::string>{"Mano", "Tu", "Ovest", "Est"}));
+    EXPECT_EQ(rows.front(), (std::vector<std::string>{"Mano", "Tu", f.mgr().seatNames[1], f.mgr().seatNames[3]}));
     EXPECT_EQ(rows[1][0], "4");  // hands 1 to 3 are left to the chart
     EXPECT_EQ(rows.back(), (std::vector<std::string>{"Totale", "0", "65", "91"}));
     EXPECT_FALSE(f.scene().find("PunteggioNome2"));

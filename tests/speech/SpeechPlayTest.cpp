@@ -12,7 +12,9 @@
 #include "game/GameFixture.hpp"
 #include "platform/Keys.hpp"
 #include "platform_services/TempDir.hpp"
+#include "platform/I18n.hpp"
 #include "ui/Assistant.hpp"
+#include "ui/GameStory.hpp"
 #include "ui/Speech.hpp"
 
 namespace {
@@ -36,12 +38,16 @@ TEST(SpeechPlay, TheTurnTheDrawAndTheFocusAreSaid) {
     f.draw();
     f.frames(2 + 3);  // a move is said a couple of frames later, with what follows it
     const std::vector<std::string>& said = recording->said;
-    // an utterance that begins with s (a move is said together with what the next frames add)
+    // an utterance with the sentence s (a move is said together with what the next frames add, the
+    // turn with the draw that follows it at once)
     auto has = [&](const std::string& s) {
-        return std::any_of(said.begin(), said.end(), [&](const std::string& u) { return u.rfind(s, 0) == 0; });
+        return std::any_of(said.begin(), said.end(), [&](const std::string& u) {
+            const size_t at = u.find(s);
+            return at != std::string::npos && (at == 0 || u.compare(at - 2, 2, ". ") == 0);
+        });
     };
-    EXPECT_TRUE(has("Tocca a te"));
-    EXPECT_TRUE(has("Peschi dal mazzo")) << ::testing::PrintToString(said);
+    EXPECT_TRUE(has("Tocca a te")) << ::testing::PrintToString(said);
+    EXPECT_TRUE(has("Peschi dal tallone")) << ::testing::PrintToString(said);
     // the first arrow shows the focus on the row's first card (sorted by suit: the clubs first)
     f.engine->input().keyDown(*keyFromName("Right"));
     f.frames(2);
@@ -133,8 +139,10 @@ TEST(SpeechPlay, TheEndOfAGameIsReadOnce) {
         return std::count_if(said.begin(), said.end(), [&](const std::string& s) { return std::regex_search(s, part); });
     };
     EXPECT_EQ(count(std::regex("Partita a 2 Giocatori - hai Vinto!")), 1) << ::testing::PrintToString(said);
-    // alone, then with the panel
-    EXPECT_EQ(count(std::regex("Nord, [0-9]+ punt")), 2) << ::testing::PrintToString(said);
+    // alone, then with the panel, the seat by the name its plate shows
+    const std::string north = f.mgr().seatNames[2];
+    ASSERT_FALSE(north.empty());
+    EXPECT_EQ(count(std::regex(north + ", [0-9]+ punt")), 2) << ::testing::PrintToString(said);
 }
 
 // Reading off, the table is not watched; on again, only what follows is read: neither a draw made in
@@ -167,5 +175,44 @@ TEST(SpeechPlay, ReadingOnAgainTellsOnlyWhatFollows) {
         f.engine->input().keyDown(*keyFromName("Right"));
         f.frames(2);
         EXPECT_NE(said.back().find(" di "), std::string::npos) << said.back();
+    }
+}
+
+// Another seat's moves are said in the story's sentences, the log's spoken twins, with the seat's
+// name; in English as in Italian.
+TEST(SpeechPlay, TheOtherSeatsMovesAreTheStorysSentences) {
+    for (const i18n::Lang lang : {i18n::Lang::Italian, i18n::Lang::English}) {
+        SCOPED_TRACE(i18n::code(lang));
+        ASSERT_TRUE(i18n::bindCatalogs());
+        i18n::ScopedLanguage keep(lang);
+        GameFixture f;
+        const RecordingSpeech* recording = recordSpeech(f);
+        ASSERT_NE(recording, nullptr);
+        f.open(2, {"7c.1", "2a", "3a", "4a", "9c", "Kd", "6b", "Jc", "3d", "8b", "Qa", "5c", "10b"}, {"4d"}, {"Kc"});
+        f.waitTurn();
+        f.draw();
+        f.tapCard("Kd");
+        f.tapPile();
+        f.waitTurn();  // north has played its turn
+        f.frames(3);
+        const GameStory* st = f.scene().find("GameStory")->getComponent<GameStory>();
+        const std::string north = f.mgr().seatNames[2];
+        std::vector<std::string> northSaid;
+        for (const story::Entry& e : st->log())
+            if (e.seat == 2) northSaid.push_back(e.spoken);
+        ASSERT_GE(northSaid.size(), 2u);  // a draw or a take, a throw
+        const std::string& all = ::testing::PrintToString(recording->said);
+        for (const std::string& s : northSaid) {
+            EXPECT_EQ(s.rfind(north + " ", 0), 0u) << s;
+            EXPECT_TRUE(std::any_of(recording->said.begin(), recording->said.end(),
+                                    [&](const std::string& u) { return u.find(s) != std::string::npos; }))
+                << s << " in " << all;
+        }
+        // the turn by the seat's name, in the shown language
+        const std::string turn = lang == i18n::Lang::English ? north + "'s turn" : "Tocca a " + north;
+        EXPECT_NE(all.find(turn), std::string::npos) << all;
+        // and in the shown language: its throw's verb
+        EXPECT_NE(northSaid.back().find(lang == i18n::Lang::English ? " discards the " : " scarta "), std::string::npos)
+            << northSaid.back();
     }
 }

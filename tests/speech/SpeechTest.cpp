@@ -11,6 +11,7 @@
 #include "platform/Browser.hpp"
 #include "platform_services/TempDir.hpp"
 #include "ui/Speech.hpp"
+#include "play/Story.hpp"
 #include "ui/SpeechPhrases.hpp"
 
 namespace {
@@ -85,49 +86,39 @@ TEST(SpeechPhrases, EveryRankAndSuitJokersAndTheSecondPack) {
     EXPECT_EQ(speech::focusedCard(card(7, 2), false), "sette di cuori");
 }
 
-TEST(SpeechPhrases, MeldsAndEveryKindOfMove) {
+TEST(SpeechPhrases, MeldsTheTurnAndTheSituation) {
     // as the table lists them, top card first (high to low), and as a hand may hold them
     const std::vector<CardRecord> kings{card(13, 0), card(13, 2), card(13, 3, 1)};
     const std::vector<CardRecord> run{card(6, 0), card(5, 0), joker(0, 4), card(3, 0)};
     const std::vector<CardRecord> upwards{card(10, 2), card(11, 2), card(12, 2), card(13, 2), card(1, 2)};
     const std::vector<CardRecord> low{card(1, 3), card(2, 3), card(3, 3)};
     const std::vector<CardRecord> jokerSet{card(9, 1), joker(0, 9, true), card(9, 2)};
-    EXPECT_EQ(speech::meldName(ptrs(kings)), "tris di re");
-    EXPECT_EQ(speech::meldName(ptrs(run)), "scala di fiori dal tre al sei");
-    EXPECT_EQ(speech::meldName(ptrs(upwards)), "scala di cuori dal dieci all'asso");
-    EXPECT_EQ(speech::meldName(ptrs(low)), "scala di quadri dall'asso al tre");
-    EXPECT_EQ(speech::meldName(ptrs(jokerSet)), "tris di nove");
+    const std::vector<CardRecord> queens{card(12, 1), card(12, 2), card(12, 3), card(12, 0)};
+    EXPECT_EQ(play::meldName(ptrs(kings)), "tris di re");
+    EXPECT_EQ(play::meldName(ptrs(run)), "scala di fiori dal tre al sei");
+    EXPECT_EQ(play::meldName(ptrs(upwards)), "scala di cuori dal dieci all'asso");
+    EXPECT_EQ(play::meldName(ptrs(low)), "scala di quadri dall'asso al tre");
+    EXPECT_EQ(play::meldName(ptrs(jokerSet)), "tris di nove");
+    EXPECT_EQ(play::meldName(ptrs(queens)), "poker di donna");
 
-    EXPECT_EQ(speech::meldPoints(ptrs(kings)), 30);
-    EXPECT_EQ(speech::meldPoints(ptrs(run)), 18);
-    EXPECT_EQ(speech::meldPoints(ptrs(upwards)), 50);  // the ace after the king counts 10 in a run
-    EXPECT_EQ(speech::meldPoints(ptrs(low)), 6);       // 1 + 2 + 3
-    EXPECT_EQ(speech::meldPoints(ptrs(jokerSet)), 27);
-    // 3 kings 30 + 6+5+4+3 = 18: 48
-    EXPECT_EQ(speech::lays(2, {ptrs(kings), ptrs(run)}, 48, true),
-              "Nord apre con tris di re e scala di fiori dal tre al sei, 48 punti");
-    EXPECT_EQ(speech::lays(0, {ptrs(low)}, 6, false), "Cali scala di quadri dall'asso al tre, 6 punti");
-    EXPECT_EQ(speech::drawsFromStock(1), "Ovest pesca dal mazzo");
-    EXPECT_EQ(speech::drawsFromStock(0), "Peschi dal mazzo");
-    const CardRecord queen = card(12, 1);
-    EXPECT_EQ(speech::throws(3, queen), "Est scarta la donna di picche");
-    EXPECT_EQ(speech::takesFromPile(2, card(8, 3)), "Nord prende dagli scarti l'otto di quadri");
-    const CardRecord nine = card(9, 0), two = card(2, 0);
-    EXPECT_EQ(speech::laysOff(1, {&nine, &two}, 3), "Ovest attacca il nove di fiori e il due di fiori alla colonna 3");
-    EXPECT_EQ(speech::exchangesJoker(0, card(4, 0), 2), "Prendi il jolly della colonna 2 con il quattro di fiori");
-    EXPECT_EQ(speech::turnOf(0), "Tocca a te");
-    EXPECT_EQ(speech::turnOf(3), "Tocca a Est");
+    EXPECT_EQ(play::meldPoints(ptrs(kings)), 30);
+    EXPECT_EQ(play::meldPoints(ptrs(run)), 18);
+    EXPECT_EQ(play::meldPoints(ptrs(upwards)), 50);  // the ace after the king counts 10 in a run
+    EXPECT_EQ(play::meldPoints(ptrs(low)), 6);       // 1 + 2 + 3
+    EXPECT_EQ(play::meldPoints(ptrs(jokerSet)), 27);
+    EXPECT_EQ(speech::turnOf(""), "Tocca a te");
+    EXPECT_EQ(speech::turnOf("Giulia"), "Tocca a Giulia");
 
     speech::Situation s;
-    const CardRecord a = card(1, 0), j = joker(1);
+    const CardRecord a = card(1, 0), j = joker(1), queen = card(12, 1);
     s.hand = {&a, &j};
     s.pileTop = &queen;
     s.columns = {ptrs(kings)};
-    s.opponents = {{2, 11}};
+    s.opponents = {{"Marco", 11}};
     s.stock = 60;
     EXPECT_EQ(speech::situation(s),
               "In mano hai 2 carte: asso di fiori e jolly, secondo mazzo. In cima agli scarti la donna di picche. "
-              "Colonna 1: tris di re. Nord ha 11 carte. Nel mazzo restano 60 carte.");
+              "Colonna 1: tris di re. Marco ha 11 carte. Nel mazzo restano 60 carte.");
 }
 
 TEST(Speech, OffByDefaultAndANewerUtteranceCutsTheLast) {
