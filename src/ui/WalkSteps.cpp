@@ -11,7 +11,8 @@ Facts factsOf(const play::Position& p, bool personPlays) {
     Facts f;
     const play::SeatState& me = p.seats[0];
     f.turns = me.turns;
-    f.personTurn = personPlays && p.current == 0 && !p.over;
+    f.seatsTurn = p.current == 0 && !p.over;
+    f.personTurn = personPlays && f.seatsTurn;
     f.drawn = me.drawn;
     f.opened = me.opened;
     f.over = p.over;
@@ -32,7 +33,7 @@ Facts factsOf(const play::Position& p, bool personPlays) {
     return f;
 }
 
-bool firstTurnPast(const Facts& f) { return f.over || f.turns > 1 || (f.turns == 1 && !f.personTurn); }
+bool firstTurnPast(const Facts& f) { return f.over || f.turns > 1 || (f.turns == 1 && !f.seatsTurn); }
 
 Step stepFor(const Facts& f, Step before) {
     if (before == Step::End) return Step::End;

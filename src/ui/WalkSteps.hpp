@@ -21,6 +21,9 @@ struct Facts {
     bool canOpen = false;  // the hand holds an opening of 40 points
     int fitColumn = -1;    // the first table column a card of the hand goes onto (after the opening)
     bool over = false;     // the game has ended
+    // the position has given the person the turn, though the scene may not let them play yet (the
+    // last seat's throw still gliding): the first turn is not past until the position moves on
+    bool seatsTurn = false;
 };
 Facts factsOf(const play::Position& p, bool personPlays);
 

@@ -41,7 +41,18 @@ TEST(WalkSteps, EachStepFollowsTheTurnsState) {
         {"the last step stays", {2, true, false, true, false, -1, false}, Step::End, Step::End},
         {"too late to begin a walk", {2, true, false, false, false, -1, false}, Step::None, Step::None},
     };
-    for (const Row& r : rows) EXPECT_EQ(walk::stepFor(r.f, r.before), r.expected) << r.what;
+    for (const Row& r : rows) {
+        walk::Facts f = r.f;
+        f.seatsTurn = f.personTurn;  // a turn the person may play is the seat's in the position
+        EXPECT_EQ(walk::stepFor(f, r.before), r.expected) << r.what;
+    }
+
+    // the turn given while the last seat's throw still glides: not yet playable, and not past
+    walk::Facts given{1, false, false, false, false, -1, false, true};
+    EXPECT_EQ(walk::stepFor(given, Step::None), Step::None);
+    EXPECT_FALSE(walk::firstTurnPast(given));
+    given.seatsTurn = false;
+    EXPECT_TRUE(walk::firstTurnPast(given));
 }
 
 TEST(WalkSteps, TextsBreakBetweenWordsWithinTheWidth) {
@@ -104,10 +115,10 @@ constexpr const char* kOpeningHand = "deal south Ka Kb Kc 5d 6d 7d 8d 2a 9b Jc 3
 // no meld of 40 points: the walk says the hand cannot open yet
 constexpr const char* kPoorHand = "deal south 2a 4a 6a 8b 10b Qb 3c 5c 9c Jd Kd 7d 4b\ndeal stock 10c\n";
 
-// the first deal number whose first seat is the person's
-int personBegins(int players) {
+// the first deal number whose first seat is (or is not) the person's
+int personBegins(int players, bool person = true) {
     for (int n = 1;; ++n)
-        if (DealNumber::valid(n) && DealNumber::firstSeat(n, players) == 0) return n;
+        if (DealNumber::valid(n) && (DealNumber::firstSeat(n, players) == 0) == person) return n;
 }
 
 struct WalkGame : GameFixture {
@@ -117,8 +128,8 @@ struct WalkGame : GameFixture {
         ASSERT_TRUE(r.ok) << "line " << r.line << ": " << r.message << "\n" << text;
     }
     // a game whose first turn is the person's, its cards fixed by the script's deal lines
-    void begin(int players, const std::string& deal) {
-        engine->state<GameRequests>().deal = personBegins(players);
+    void begin(int players, const std::string& deal, bool personFirst = true) {
+        engine->state<GameRequests>().deal = personBegins(players, personFirst);
         openGame(players);
         run(deal + "wait turn\nwait 0.2\n");
     }
@@ -271,6 +282,20 @@ TEST(FirstTurnWalk, OfferedInAFirstGameOnlyAndNeverAgainAfterAnAnswer) {
             EXPECT_EQ(g.walk().state(), FirstTurnWalk::State::Idle);
             EXPECT_FALSE(g.walk().offerShown());
         }
+    }
+}
+
+// With the computers first, the person's turn is given while the last throw still glides: the
+// question waits for it and does not lapse in between.
+TEST(FirstTurnWalk, OfferedWhenTheComputersPlayFirst) {
+    for (int players : {2, 4}) {
+        SCOPED_TRACE(players);
+        WalkGame g;
+        g.begin(players, "", false);
+        EXPECT_TRUE(g.walk().offerShown());
+        EXPECT_EQ(g.walk().state(), FirstTurnWalk::State::Offered);
+        g.run("tap ui BtnGuidaSi\nwait 0.2\n");
+        EXPECT_EQ(g.step(), "draw");
     }
 }
 
