@@ -80,12 +80,12 @@ GameObject* buildRulesPage(Scene& scene, std::function<void()> houseRules) {
     label(scene, "regolaTurno", p, centred({0, -214}, {680, 26}),
           tr("Il turno: pesca (dal pozzo solo dopo l'apertura), cala o attacca, poi scarta. Vince chi resta senza carte."),
           15, kCream, false, order);
-    textButton(scene, "BtnRegoleCasa", p, centred({-265, -258}, {250, 52}), tr("Regole della casa"), 20, order,
+    textButton(scene, "BtnRegoleCasa", p, centred({-240, -258}, {236, 52}), tr("Regole della casa"), 19, order,
                [p, houseRules] {
                    p->setActive(false);
                    if (houseRules) houseRules();
                });
-    textButton(scene, "BtnChiudiComeSiGioca", p, centred({255, -258}, {190, 52}), tr("Chiudi"), 24, order,
+    textButton(scene, "BtnChiudiComeSiGioca", p, centred({240, -258}, {190, 52}), tr("Chiudi"), 24, order,
                [p] { p->setActive(false); });
     // the guided first turn once more: it walks through the first turn of the next game
     PreferenceStore& prefs = scene.engine().prefs();
@@ -93,7 +93,7 @@ GameObject* buildRulesPage(Scene& scene, std::function<void()> houseRules) {
         return tr(walk::choiceOf(prefs) == walk::Choice::AskedAgain ? N_("Guida alla prossima partita")
                                                                      : N_("Guida del primo turno"));
     };
-    GameObject* guide = textButton(scene, "BtnGuidaPrimoTurno", p, centred({0, -258}, {260, 52}), caption(), 18,
+    GameObject* guide = textButton(scene, "BtnGuidaPrimoTurno", p, centred({0, -258}, {236, 52}), caption(), 17,
                                    order, {});
     guide->getComponent<UiButton>()->action = [&prefs, guide, caption] {
         walk::setChoice(prefs, walk::Choice::AskedAgain);
