@@ -195,7 +195,14 @@ void GameStory::place() {
             const Vec2 half{(s == 0 ? kOwnPlateSize.x : kPlateSize.x) / 2 * toWorld * g, kPlateSize.y / 2 * toWorld * g};
             const Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
             switch (s) {
-            case 0: plateAt_[0] = {hi.x + gap + half.x, mid.y - half.y / 2}; break;
+            case 0: {
+                plateAt_[0] = {hi.x + gap + half.x, mid.y - half.y / 2};
+                // a row as wide as the window leaves no room right of it: above its right end, over
+                // the height a selected card rises to
+                const float right = e.camera().screenToWorld({float(e.camera().pixelWidth), 0, 0}).x;
+                if (plateAt_[0].x + half.x > right) plateAt_[0] = {hi.x - half.x, hi.y + Card::kSelectLift + 0.1f + half.y};
+                break;
+            }
             // over the left end of its row, on backs that tell nothing: left of the row lies the top
             // of west's column, where west's plate stands
             case 2: plateAt_[2] = {lo.x + 0.1f + half.x, mid.y}; break;

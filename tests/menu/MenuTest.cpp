@@ -685,6 +685,26 @@ TEST(ScreenFitting, ASelectedCardOfTheHandClearsThePileAndTheStock) {
     }
 }
 
+// The person's plate by the row, not on it: right of its last card, or above its right end where the
+// row is as wide as the window, clear of a selected card too.
+TEST(ScreenFitting, ThePersonsPlateClearsTheRowAtEverySize) {
+    for (auto [w, h] : kSizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        MenuFixture f(w, h);
+        dealFour(f);
+        f.driver->step(2);
+        MgrGame& m = f.mgr();
+        const Box plate = screenBox(*f.engine, f.find("Posto0"));
+        EXPECT_TRUE(plate.inside(float(w), float(h)));
+        for (Card* c : m.players[0]->myDeck->myDeck) {
+            c->setSelect();
+            const Box b = screenBox(*f.engine, *c->myObj);
+            EXPECT_FALSE(b.overlaps(plate)) << "a card of the row under the plate at x " << b.x0;
+            c->setSelect();
+        }
+    }
+}
+
 // The menu's controls at every size: in the window and apart, the banner included (the controls on
 // it aside), with a game to resume and without.
 TEST(ScreenFitting, MenuControlsInViewAndApartAtEverySize) {
