@@ -97,7 +97,8 @@ std::string messages(const MgrMessage& m) {
     if (!m.panelShown()) return out + "null";
     const auto t = m.panelTexts();
     return out + "{\"title\":" + quoted(t[0]) + ",\"won\":" + quoted(t[1]) + ",\"lost\":" + quoted(t[2]) +
-           ",\"interrupted\":" + quoted(t[3]) + ",\"total\":" + quoted(t[4]) + "}";
+           ",\"interrupted\":" + quoted(t[3]) + ",\"total\":" + quoted(t[4]) +
+           ",\"points\":" + quoted(m.pointsText()) + "}";
 }
 
 // the opening assistant's label and the keyboard's focus, null while not shown

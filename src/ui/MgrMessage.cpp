@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "deck/DeckPl.hpp"
 #include "play/DealNumber.hpp"
 #include "art/TextMeasure.hpp"
 #include "game/Durations.hpp"
@@ -14,7 +15,9 @@
 #include "platform/I18n.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
+#include "players/Giocatore.hpp"
 #include "stats/MgrDbFile.hpp"
+#include "ui/HandsShown.hpp"
 #include "ui/SeatLabel.hpp"
 
 namespace {
@@ -82,7 +85,7 @@ constexpr Color kRowGold{0.98f, 0.84f, 0.45f, 1};
 
 void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons*/, int tipoSt) {
     const play::MatchSheet* sheet = mgrGame ? mgrGame->matchSheet() : nullptr;
-    for (GameObject* o : {txtPartiteVinte, txtPartitePerse, txtPartiteInterrotte, txtPartiteTotali})
+    for (GameObject* o : {txtPartiteVinte, txtPartitePerse, txtPartiteInterrotte, txtPartiteTotali, txtPuntiMano})
         if (o) o->setActive(!sheet);
     if (matchHeader) matchHeader->setActive(sheet != nullptr);
     for (auto& row : matchRows)
@@ -155,6 +158,20 @@ void MgrMessage::displayStatistics(int plWinner, int /*numMani*/, int /*partCons
     set(txtPartiteInterrotte, trf("Partite Interrotte: {0}", interrupted));
     set(txtPartiteTotali, trf("Totale Partite Giocate: {0}", started));
     set(txtNumeroPartita, mgrGame && mgrGame->dealNumber > 0 ? trf("Partita n. {0}", mgrGame->dealNumber) : "");
+    set(txtPuntiMano, handPointsLine(plWinner));
+}
+
+std::string MgrMessage::handPointsLine(int winner) const {
+    if (!mgrGame) return "";
+    std::string list;
+    for (int s = 0; s < 4; ++s) {
+        if (s == winner || !mgrGame->seatInPlay(s) || !mgrGame->players[size_t(s)] || !mgrGame->players[size_t(s)]->myDeck)
+            continue;
+        const int points = handsShown::handPoints(mgrGame->players[size_t(s)]->myDeck->myDeck);
+        if (!list.empty()) list += "  \u00b7  ";
+        list += seatLabel(mgrGame, s) + " " + std::to_string(points);
+    }
+    return list.empty() ? "" : trf("Punti in mano: {0}", list);
 }
 
 std::vector<std::string> MgrMessage::matchPanelLines() const {
@@ -214,6 +231,10 @@ std::string MgrMessage::messageText() const {
 }
 
 bool MgrMessage::panelShown() const { return panelStatistiche && panelStatistiche->activeInHierarchy(); }
+
+std::string MgrMessage::pointsText() const {
+    return txtPuntiMano && txtPuntiMano->activeInHierarchy() && txtPuntiMano->text ? txtPuntiMano->text->text : "";
+}
 
 std::array<std::string, 5> MgrMessage::panelTexts() const {
     std::array<std::string, 5> out;
@@ -323,6 +344,7 @@ MgrMessage* buildMessages(Scene& scene, MgrGame* mgr) {
     m->txtPartiteInterrotte =
         label(scene, "txtPartiteInterrotte", panel, 2, kPanelSize.x - 40, 24, kCream, false, order);
     m->txtPartiteTotali = label(scene, "txtPartiteTotali", panel, -46, kPanelSize.x - 40, 26, kCream, true, order);
+    m->txtPuntiMano = label(scene, "txtPuntiMano", panel, 116, kPanelSize.x - 40, 19, kGold, false, order);
 
     auto button = [&](const std::string& name, const std::string& caption, float x, std::function<void()> action) -> GameObject* {
         GameObject* b =

@@ -33,6 +33,7 @@ public:
     GameObject* txtPartiteInterrotte = nullptr;
     GameObject* txtPartiteTotali = nullptr;
     GameObject* txtNumeroPartita = nullptr;  // the deal's number
+    GameObject* txtPuntiMano = nullptr;      // a single game's points left in each hand but the winner's
     // a match's rows instead of the four counts: per seat its name, the hand's points and the total
     GameObject* matchHeader = nullptr;
     std::array<std::array<GameObject*, 3>, 4> matchRows{};
@@ -49,6 +50,9 @@ public:
     void displayStatistics(int plWinner, int numMani, int partCons, int tipoSt);
     // what a match's panel says, row by row (title, then one line a seat in play)
     std::vector<std::string> matchPanelLines() const;
+    // "Punti in mano: Marco 37 · Tu 12": every seat in play but the winner, with the points its hand
+    // still holds; empty without a game
+    std::string handPointsLine(int winner) const;
     void closeStatistics();
     // the panel's other controls: the same deal again, back to the menu
     void replayDeal();
@@ -63,6 +67,8 @@ public:
     bool panelShown() const;
     // title, won, lost, interrupted, total
     std::array<std::string, 5> panelTexts() const;
+    // the single game's line of points left on the panel, "" in a match or while not shown
+    std::string pointsText() const;
 
 private:
     void playSoundWorning();

@@ -7,6 +7,8 @@
 #include "game/Durations.hpp"
 #include "game/GameFixture.hpp"
 #include "players/Giocatore.hpp"
+#include "play/Match.hpp"
+#include "ui/SeatLabel.hpp"
 
 namespace {
 
@@ -32,6 +34,15 @@ void playThrowTurn(GameFixture& f) {
     f.advance(0.1);
 }
 
+}  // namespace
+
+namespace {
+// "Name points" of a seat's hand as the end panel lists it
+std::string pointsOf(GameFixture& f, int seat) {
+    int sum = 0;
+    for (const Card* c : f.hand(seat)) sum += play::cardPoints(*c);
+    return seatLabel(&f.mgr(), seat) + " " + std::to_string(sum);
+}
 }  // namespace
 
 TEST(Turns, PassRoundTheTableInSeatOrder) {
@@ -147,6 +158,8 @@ TEST(EndOfGame, PersonWinsWithTheLastThrow) {
     EXPECT_EQ(texts[2], "Partite Perse: 0");
     EXPECT_EQ(texts[3], "Partite Interrotte: 0");
     EXPECT_EQ(texts[4], "Totale Partite Giocate: 1");
+    // the points the loser still holds, the winner's empty hand not listed
+    EXPECT_EQ(f.messages().pointsText(), "Punti in mano: " + pointsOf(f, 2));
     // nobody gets another turn while the panel is up
     const size_t north = f.hand(2).size();
     f.advance(20);
@@ -181,6 +194,7 @@ TEST(EndOfGame, ComputerWinsIsALoss) {
     EXPECT_EQ(f.stat(3), 1);
     EXPECT_TRUE(played(f.audio, sounds, "lose"));
     EXPECT_EQ(f.messages().panelTexts()[0], "Partita a 2 Giocatori - hai Perso!");
+    EXPECT_EQ(f.messages().pointsText(), "Punti in mano: " + pointsOf(f, 0));
 }
 
 // The stock runs out: no result, no sound, the game counts as interrupted.
@@ -201,6 +215,8 @@ TEST(EndOfGame, EmptyStockEndsWithoutAWinner) {
     ASSERT_TRUE(f.messages().panelShown());
     EXPECT_EQ(f.messages().panelTexts()[0], "Partita a 2 Giocatori ");
     EXPECT_EQ(f.messages().panelTexts()[3], "Partite Interrotte: 1");
+    // nobody won: both hands
+    EXPECT_EQ(f.messages().pointsText(), "Punti in mano: " + pointsOf(f, 0) + "  \u00b7  " + pointsOf(f, 2));
     EXPECT_FALSE(played(f.audio, sounds, "win"));
     EXPECT_FALSE(played(f.audio, sounds, "lose"));
     EXPECT_EQ(f.stat(1), 1);
