@@ -1,4 +1,5 @@
 #include "ui/TurnPrompt.hpp"
+#include "ui/MgrMessage.hpp"
 
 #include "card/Card.hpp"
 #include "deck/DeckPl.hpp"
@@ -58,7 +59,9 @@ void TurnPrompt::update(float, float) {
     std::string t = prompt::textFor(s, mine, person->pescaOK, person->aperturaOk, who);
     if (mgr->dealUnderway() && !mgr->dealHurried()) t = tr(kDealing);
     line->text->text = t;
-    line->setActive(!t.empty());
+    // a message (a refusal, the assistant's word) stands where the prompt is: the prompt waits under it
+    const bool message = mgr->mgrMessage && mgr->mgrMessage->messageShown();
+    line->setActive(!t.empty() && !message);
 
     // lit when the game would take the move as the selection stands
     calaLit_ = scartaLit_ = false;

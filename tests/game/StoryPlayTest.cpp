@@ -144,6 +144,17 @@ TEST(StoryPrompt, TheLineFollowsTheTurn) {
     EXPECT_EQ(g.prompt().text(), "Tocca a te: pesca dal tallone o prendi dal pozzo");
 }
 
+// A refusal's message stands where the prompt is: the prompt waits under it and comes back after.
+TEST(StoryPrompt, AMessageTakesThePromptsPlaceWhileItShows) {
+    StoryGame g;
+    g.run("tap pile\nwait 0.2\n");  // the pile before the opening
+    EXPECT_EQ(g.message(), "Non hai ancora aperto");
+    EXPECT_EQ(g.prompt().text(), "");
+    g.run("wait 5\n");
+    EXPECT_EQ(g.message(), "");
+    EXPECT_EQ(g.prompt().text(), "Tocca a te: pesca dal tallone");
+}
+
 TEST(StoryPrompt, TheTextsOfEachState) {
     struct Row {
         int current;
