@@ -9,6 +9,7 @@
 #include "players/Giocatore.hpp"
 #include "play/CardCodes.hpp"
 #include "play/Computer.hpp"
+#include "play/Expert.hpp"
 #include "play/Story.hpp"
 #include "rules/Scala40.hpp"
 #include "ui/MgrMessage.hpp"
@@ -54,6 +55,10 @@ int throwHint(const play::Position& p, int seat) {
             if (play::computer::exchangeColumn(v, code) >= 0 || play::computer::layOffColumn(v, code) >= 0)
                 kept.push_back(code);
         }
+    // the best level's own throw: the last move of its plan for the turn
+    const std::vector<play::Move> plan = play::expert::planTurn(v);
+    if (!plan.empty() && plan.back().kind == play::MoveKind::Throw && !plan.back().cards.empty())
+        return plan.back().cards.front();
     return play::computer::throwChoice(v, kept);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
 #include "table/MyTable.hpp"
+#include "card/CardToken.hpp"
 #include "game/GameFixture.hpp"
 #include "platform/I18n.hpp"
 #include "platform/Prefs.hpp"
@@ -391,6 +392,20 @@ TEST(StoryHint, WithNothingToLayTheHintSuggestsTheThrow) {
     const Card* top = m.lookDiscardCard();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(play::codeOf(top->valore, top->seme, top->dorso), code);
+}
+
+// The hint's throw is the best level's: it keeps a made run and throws a lone card (the old computer
+// threw the run's lowest card first).
+TEST(StoryHint, TheThrowKeepsAMadeRun) {
+    GameFixture f;
+    MgrGame& m = f.openGame(2);
+    ASSERT_TRUE(runScript(*f.driver, "deal south 2a 3a 4a 9b Jc 5d Kb 7c Qd 6b 10c 8d 2d\ndeal stock 4b\n"
+                                     "wait turn\ntap stock\nwait 1\n").ok);
+    const int code = hint::throwHint(m.position(), 0);
+    ASSERT_NE(code, 0);
+    const std::string token = cardToken(play::recordOf(code));
+    const std::string base = token.substr(0, token.find('.'));
+    for (const char* run : {"2a", "3a", "4a"}) EXPECT_NE(base, run) << "the hint breaks the run: " << token;
 }
 
 // A seat's bubble covers none of the table's melds, tall columns on the left included, nor another
