@@ -64,12 +64,20 @@ void TurnPrompt::update(float, float) {
     line->setActive(!t.empty() && !message);
 
     // lit when the game would take the move as the selection stands
-    calaLit_ = scartaLit_ = false;
+    // judged again only when the selection or the position has changed, not on every frame
     if (mine && person->pescaOK && mgr->hasPosition() && !mgr->movePending()) {
         const std::vector<int> sel = selectedCodes(*person);
         const play::Position& p = mgr->position();
-        if (sel.size() >= 3) calaLit_ = play::play(p, play::Move{play::MoveKind::Lay, -1, sel}).position.has_value();
-        if (sel.size() == 1) scartaLit_ = play::play(p, play::Move{play::MoveKind::Throw, -1, sel}).position.has_value();
+        if (!judged_ || sel != judgedSelection_ || !(p == judgedPosition_)) {
+            calaLit_ = sel.size() >= 3 && play::play(p, play::Move{play::MoveKind::Lay, -1, sel}).position.has_value();
+            scartaLit_ = sel.size() == 1 && play::play(p, play::Move{play::MoveKind::Throw, -1, sel}).position.has_value();
+            judged_ = true;
+            judgedSelection_ = sel;
+            judgedPosition_ = p;
+        }
+    } else {
+        calaLit_ = scartaLit_ = false;
+        judged_ = false;
     }
     light(cala, calaLit_);
     light(scarta, scartaLit_);

@@ -5,6 +5,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/I18n.hpp"
+#include "play/Position.hpp"
 
 class GameObject;
 class MgrGame;
@@ -41,6 +42,10 @@ public:
 private:
     bool calaLit_ = false;
     bool scartaLit_ = false;
+    // what the lit controls were judged on
+    bool judged_ = false;
+    std::vector<int> judgedSelection_;
+    play::Position judgedPosition_;
 };
 
 TurnPrompt* buildTurnPrompt(Scene& scene, MgrGame* mgr);
