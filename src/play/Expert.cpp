@@ -22,9 +22,14 @@ constexpr double kHandCard = 10;
 constexpr double kLaidCard = 12;
 // what a draw from the stock is hoped to bring, against a take that helps for sure
 constexpr double kDrawHope = 8;
-// each live card that would open at the next draw, or that it would put down once opened
+// before the opening: each live card that would open at the next draw, and each point the best melds
+// would come to after it (up to the opening's 40)
 constexpr double kOutOpen = 3;
-constexpr double kOutDown = 1;
+constexpr double kOpenPoint = 2;
+// once opened: each card the hand would put down after the next draw, and each live card with which
+// it would go down whole
+constexpr double kDownCard = 20;
+constexpr double kCloseOut = 2;
 // before the opening: the chance to open within the next draws, by sampled draws
 constexpr double kOpenChance = 30;
 constexpr int kOpenSamples = 24;
@@ -289,27 +294,52 @@ private:
         return nearClosing ? kPointsClosing : kPointsFar;
     }
 
-    // What the next draw may bring once c is thrown: before the opening the live cards that would
-    // open, after it the cards they would put down; each weighted by how many may come.
-    double outs(HandWorth& w, const Position& sim, int c) {
+    // Before the opening, what the next draw may bring once c is thrown: the live cards that would
+    // open, and the points the hand's best melds would come to, on average over the cards that may
+    // come (each as likely as its copies still live).
+    double openOuts(HandWorth& w, int c) {
         const std::vector<std::vector<shape::Meld>>& withDraw = w.meldsWithDraw();
         const std::uint32_t rest = w.all() & ~(1u << c);
-        const bool opened = sim.seats[size_t(v_.seat)].opened;
-        double out = 0;
+        const int now = w.meldPoints(rest);
+        double opening = 0, points = 0, total = 0;
         for (int k = 0; k < shape::kKinds; ++k) {
             const int live = live_[size_t(k)];
             if (live <= 0) continue;
-            int best = 0;
+            int with = now;
             for (const shape::Meld& m : withDraw[size_t(k)]) {
                 const std::uint32_t cards = w.place(m, rest, k);
-                if (!cards) continue;
-                if (opened) best = std::max(best, int(m.kinds.size()));
-                else if (m.points + w.meldPoints(rest & ~cards) >= kOpening) best = 1;
+                if (cards) with = std::max(with, m.points + w.meldPoints(rest & ~cards));
             }
-            if (opened && best == 0 && fitsKind(sim, k)) best = 1;
-            out += live * best;
+            if (with >= kOpening) opening += live;
+            points += live * std::min(with, kOpening);
+            total += live;
         }
-        return out;
+        return kOutOpen * opening + (total > 0 ? kOpenPoint * points / total : 0);
+    }
+
+    // Once opened, what the next draw may bring once c is thrown: the cards of the hand that would go
+    // down after it (in melds, or onto the table), on average over the cards that may come, and the
+    // live cards with which all but one would go down, so that the turn closes. A count of what each
+    // card adds would favour breaking a meld, whose missing card then "adds" it back.
+    double downOuts(HandWorth& w, const Position& sim, int c) {
+        const std::vector<std::vector<shape::Meld>>& withDraw = w.meldsWithDraw();
+        const std::uint32_t rest = w.all() & ~(1u << c);
+        const int down = w.coverCards(rest);
+        const int held = std::popcount(rest) + 1;
+        double cards = 0, closing = 0, total = 0;
+        for (int k = 0; k < shape::kKinds; ++k) {
+            const int live = live_[size_t(k)];
+            if (live <= 0) continue;
+            int with = down + (fitsKind(sim, k) ? 1 : 0);
+            for (const shape::Meld& m : withDraw[size_t(k)]) {
+                const std::uint32_t used = w.place(m, rest, k);
+                if (used) with = std::max(with, std::popcount(used) + 1 + w.coverCards(rest & ~used));
+            }
+            cards += live * with;
+            total += live;
+            if (held - with <= 1) closing += live;
+        }
+        return (total > 0 ? kDownCard * cards / total : 0) + kCloseOut * closing;
     }
 
     bool fitsKind(const Position& sim, int k) const {
@@ -364,7 +394,6 @@ private:
         SeatState& me = sim.seats[size_t(v_.seat)];
         if (me.hand.empty() || sim.over) return;
         HandWorth w = worthOf(sim, v_.seat, live_);
-        const double outWeight = me.opened ? kOutDown : kOutOpen;
         const std::vector<double> chances = me.opened ? std::vector<double>(me.hand.size(), 0) : openChances(sim);
         const double pw = pointsWeight(me.hand);
         int best = -1;
@@ -372,8 +401,9 @@ private:
         for (size_t i = 0; i < me.hand.size(); ++i) {
             const int code = codeOf(me.hand[i]);
             if (code == me.takenFromPile) continue;
-            const double s = w.worth(w.all() & ~(1u << i)) + outWeight * outs(w, sim, int(i)) +
-                             kOpenChance * chances[i] - danger(sim, code) + pw * cardPoints(me.hand[i]);
+            const double outs = me.opened ? downOuts(w, sim, int(i)) : openOuts(w, int(i));
+            const double s = w.worth(w.all() & ~(1u << i)) + outs + kOpenChance * chances[i] - danger(sim, code) +
+                             pw * cardPoints(me.hand[i]);
             if (best < 0 || s > bestScore) best = int(i), bestScore = s;
         }
         if (best < 0) return;

@@ -95,6 +95,11 @@ HandWorth::HandWorth(const std::vector<int>& codes, const KindCounts& live, bool
         ++counts[size_t(k)];
     }
     fitsTable_.resize(codes.size(), false);
+    // two copies of a card fit the same place once
+    fitsOnce_ = fitsTable_;
+    for (size_t i = 0; i < codes.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (fitsOnce_[j] && kinds_[j] == kinds_[i]) fitsOnce_[i] = false;
     counts_ = counts;
     melds_ = meldsOf(counts);
     meldsWith_.assign(kKinds, {});
@@ -114,6 +119,21 @@ int HandWorth::meldPoints(std::uint32_t mask) {
         if (cards) best = std::max(best, melds_[size_t(m)].points + meldPoints(mask & ~cards));
     }
     if (memo) pointsMemo_[mask] = short(best);
+    return best;
+}
+
+int HandWorth::coverCards(std::uint32_t mask) {
+    if (mask == 0) return 0;
+    const bool memo = size() <= 20;
+    if (memo && coverMemo_.empty()) coverMemo_.assign(size_t(1) << size(), -1);
+    if (memo && coverMemo_[mask] >= 0) return coverMemo_[mask];
+    const int i = std::countr_zero(mask);
+    int best = coverCards(mask & ~(1u << i)) + (fitsOnce_[size_t(i)] ? 1 : 0);
+    for (int m : meldsWith_[size_t(kinds_[size_t(i)])]) {
+        const std::uint32_t cards = place(melds_[size_t(m)], mask);
+        if (cards) best = std::max(best, std::popcount(cards) + coverCards(mask & ~cards));
+    }
+    if (memo) coverMemo_[mask] = static_cast<signed char>(best);
     return best;
 }
 

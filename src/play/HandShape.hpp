@@ -56,6 +56,8 @@ public:
     std::uint32_t place(const Meld& m, std::uint32_t mask, int but = -1) const;
     // the most points disjoint melds inside mask make
     int meldPoints(std::uint32_t mask);
+    // the most cards inside mask that go down: in disjoint melds, or alone onto a table meld
+    int coverCards(std::uint32_t mask);
     // per kind that may come, the melds it would make with the hand's cards
     const std::vector<std::vector<Meld>>& meldsWithDraw();
 
@@ -68,10 +70,11 @@ private:
     std::vector<Meld> melds_;
     KindCounts live_;
     bool opened_;
-    std::vector<bool> fitsTable_;
+    std::vector<bool> fitsTable_, fitsOnce_;
     Weights w_;
     std::vector<float> memo_;
     std::vector<short> pointsMemo_;
+    std::vector<signed char> coverMemo_;
     std::vector<std::vector<Meld>> withDraw_;
     bool withDrawDone_ = false;
     KindCounts counts_{};

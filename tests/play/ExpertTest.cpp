@@ -111,6 +111,16 @@ TEST(ExpertThrow, KeepsAMeldAndThrowsTheLoneCard) {
     }
 }
 
+// Once opened, of two throws that leave two cards to place, it makes the one after which a card that
+// may come puts the whole hand down: the pair of nines waits for a third, the king and the lone nine
+// would wait for two cards.
+TEST(ExpertThrow, OnceOpenedLeavesTheHandThatTheNextDrawCanClose) {
+    Position p = playtest::position(2, 0, "2a 3a 4a 5a 9c 9d Kb", {"Qc Qb Qd"}, "", true, true);
+    const std::vector<Move> plan = expert::planTurn(viewOf(p, 0));
+    ASSERT_FALSE(plan.empty());
+    EXPECT_EQ(plan.back(), (Move{MoveKind::Throw, -1, playtest::codes("Kb")})) << toText(plan.back());
+}
+
 // The opening the search finds is laid in one play and comes to 40 or more.
 TEST(ExpertOpening, LaysAnOpeningOfFortyWhenTheHandHoldsOne) {
     Position p = playtest::position(2, 0, "Kb Kc Kd 10a Ja Qa 2b 5c 7d 9b 4a 6c 8d 3b", {}, "", false, true);
