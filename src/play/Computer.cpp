@@ -30,6 +30,7 @@ SeatView viewOf(const Position& p, int seat) {
     v.stockCount = int(p.stock.size());
     v.matchLimit = p.matchLimit;
     v.carried = p.carried;
+    v.rules = p.rules;
     return v;
 }
 

@@ -30,6 +30,7 @@ struct SeatView {
     std::array<int, 4> carried{};
     // every seat's throws and takes from the pile, as all seats saw them
     std::array<const std::vector<int>*, 4> thrownPtr{}, takenPtr{};
+    HouseRules rules;  // the house rules of the hand, known to every seat
 
     const std::vector<CardRecord>& hand() const { return *handPtr; }
     const std::vector<Column>& table() const { return *tablePtr; }

@@ -140,8 +140,8 @@ void useTakenCard(Position& p, TryMove& tryMove) {
 }  // namespace computer
 
 // The expert's turn: the pile or the stock, then its plan move after move. A plan the game refused
-// (it never should: the plan is checked on what the seat sees, though not on the house rules) ends
-// with the old computer's steps, which keep to them.
+// (it never should: the plan is checked on what the seat sees and on the house rules) ends with the
+// old computer's steps, which keep to them.
 template <class OnMove>
 void playExpertTurn(Position& p, OnMove&& onMove) {
     const int seat = p.current;
@@ -152,7 +152,9 @@ void playExpertTurn(Position& p, OnMove&& onMove) {
         return true;
     };
     auto gone = [&] { return p.over || p.current != seat; };
-    const bool take = expert::takesDiscard(viewOf(p, seat)) && computer::takeGoesDown(p);
+    // the expert's plan after a take is checked on the house rules: under "scarto da calare" it takes
+    // only a card its plan puts down
+    const bool take = expert::takesDiscard(viewOf(p, seat));
     if (!(take && tryMove(Move{MoveKind::Take, -1, {}}))) tryMove(Move{MoveKind::Draw, -1, {}});
     if (gone()) return;
     for (const Move& m : expert::planTurn(viewOf(p, seat)))

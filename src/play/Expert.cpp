@@ -59,6 +59,7 @@ Position visible(const SeatView& v) {
     me.takenFromPile = v.takenFromPile;
     p.table = v.table();
     p.pile = v.pile();
+    p.rules = v.rules;  // the plan is checked on them as the game will check it
     return p;
 }
 
@@ -130,6 +131,9 @@ public:
         } else if (me.opened) {
             layOffs(sim);
         }
+        // under "scarto da calare" a card taken from the pile goes down in this turn, onto the table
+        // if no meld of the hand took it
+        if (me.opened && v_.rules.scartoDaCalare && me.takenFromPile) layOffTaken(sim);
         if (!withThrow) {
             HandWorth w = worthOf(sim, seat, live_);
             if (score) *score = w.worth(w.all()) - kHandCard * double(me.hand.size()) + kDrawHope;
@@ -203,6 +207,8 @@ private:
             }
         };
         search(search, 0, w.all(), 0, 0);
+        if (v_.rules.scartoDaCalare && keep)
+            std::erase_if(choices, [&](const Choice& c) { return !(c.laid & keep); });  // it must go down now
         if (choices.empty()) return;
         std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
         if (!opened && holds()) {
@@ -247,6 +253,17 @@ private:
             }
             if (tryMove(sim, m)) return;
         }
+    }
+
+    void layOffTaken(Position& sim) {
+        const int code = sim.seats[size_t(v_.seat)].takenFromPile;
+        bool held = false;
+        for (const CardRecord& c : sim.seats[size_t(v_.seat)].hand) held = held || codeOf(c) == code;
+        if (!held) return;
+        const int jc = computer::firstJokerColumn(sim.table, recordOf(code));
+        if (jc >= 0 && tryMove(sim, Move{MoveKind::Exchange, jc, {code}})) return;
+        for (size_t col = 0; col < sim.table.size(); ++col)
+            if (tryMove(sim, Move{MoveKind::LayOff, int(col), {code}})) return;
     }
 
     // every card that fits the table goes down, pass after pass; a joker only from a hand of two
@@ -398,19 +415,25 @@ private:
         const double pw = pointsWeight(me.hand);
         int best = -1;
         double bestScore = 0;
+        std::vector<std::pair<double, int>> ranked;
         for (size_t i = 0; i < me.hand.size(); ++i) {
             const int code = codeOf(me.hand[i]);
             if (code == me.takenFromPile) continue;
             const double outs = me.opened ? downOuts(w, sim, int(i)) : openOuts(w, int(i));
             const double s = w.worth(w.all() & ~(1u << i)) + outs + kOpenChance * chances[i] - danger(sim, code) +
                              pw * cardPoints(me.hand[i]);
+            ranked.push_back({s, int(i)});
             if (best < 0 || s > bestScore) best = int(i), bestScore = s;
         }
         if (best < 0) return;
-        const int code = codeOf(me.hand[size_t(best)]);
-        const double left = w.worth(w.all() & ~(1u << best));
-        if (!tryMove(sim, Move{MoveKind::Throw, -1, {code}})) return;
-        if (score) *score = sim.over ? kClosed : left - kHandCard * double(me.hand.size());
+        // the best throw the house rules allow ("vietato scartare una carta che attacca" refuses some)
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [value, i] : ranked) {
+            const double left = w.worth(w.all() & ~(1u << i));
+            if (!tryMove(sim, Move{MoveKind::Throw, -1, {codeOf(me.hand[size_t(i)])}})) continue;
+            if (score) *score = sim.over ? kClosed : left - kHandCard * double(me.hand.size());
+            return;
+        }
     }
 
     const SeatView& v_;
@@ -421,12 +444,16 @@ private:
 }  // namespace
 
 bool takesDiscard(const SeatView& v) {
-    if (!v.opened || v.drawn || v.pile().empty()) return false;
+    if (v.drawn || v.pile().empty()) return false;
+    if (!v.opened && !v.rules.scartoDaCalare) return false;
     Planner planner(v);
     Position take = visible(v);
     if (!apply(take, Move{MoveKind::Take, -1, {}}).ok()) return false;
     double withTake = -1e9;
     planner.plan(take, true, &withTake);
+    // before the opening the rules give the pile's card only to open with it: the plan must do so and
+    // keep a card to throw, and an opening now is worth more than any draw
+    if (!v.opened) return withTake > -1e9 && (take.over || take.seats[size_t(v.seat)].opened);
     Position draw = visible(v);
     draw.seats[size_t(v.seat)].drawn = true;  // as after a card from the stock that goes straight back
     double withDraw = -1e9;

@@ -12,7 +12,7 @@
 // least worth keeping that does not feed the next seat.
 namespace play::expert {
 
-// Take the top discard rather than draw (only once opened: the rules allow no other).
+// Take the top discard rather than draw: once opened, or under "scarto da calare" to open with it.
 bool takesDiscard(const SeatView& v);
 // The rest of the turn after the draw, in order: jokers taken back, melds, lay-offs, the throw. Each
 // move is accepted by the rules on what the seat sees.

@@ -103,12 +103,12 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
     co_await pause(T_START);
     if (gone()) co_return;
 
-    // the discard: only an opened seat may take it, and only when it helps
+    // the discard, when it helps: an opened seat may take it, and under "scarto da calare" the
+    // expert looks at it to open with it too (its plan is checked on the house rules)
     const bool expert = m.computerLevel() == play::Level::Esperto;
     bool took = false;
-    if (aperturaOk && m.lookDiscardCard()) {
-        const bool take = expert ? play::expert::takesDiscard(view()) && play::computer::takeGoesDown(m.position())
-                                 : play::computer::choosesTake(m.position());
+    if ((aperturaOk || (expert && m.position().rules.scartoDaCalare)) && m.lookDiscardCard()) {
+        const bool take = expert ? play::expert::takesDiscard(view()) : play::computer::choosesTake(m.position());
         co_await pause(T_DISCARD_SEARCH);
         if (gone()) co_return;
         co_await pause(T_DISCARD_DECIDED);
@@ -170,8 +170,8 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
             }
             if (gone()) co_return;
         }
-        // a plan the table refused (it should not, but it is checked on what the seat sees, not on
-        // the house rules): the old computer's steps end the turn
+        // a plan the table refused (it should not: it is checked on what the seat sees and on the
+        // house rules): the old computer's steps end the turn
     }
 
     // jokers back from the table; a joker just taken back is not offered again in this loop

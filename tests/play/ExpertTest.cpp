@@ -121,6 +121,36 @@ TEST(ExpertThrow, OnceOpenedLeavesTheHandThatTheNextDrawCanClose) {
     EXPECT_EQ(plan.back(), (Move{MoveKind::Throw, -1, playtest::codes("Kb")})) << toText(plan.back());
 }
 
+// Under "scarto da calare" a seat not yet opened may take the pile's card to open with it: the expert
+// does when the card makes its opening, lays it in this turn and throws another; without the rule,
+// or with a card that opens nothing, it draws.
+TEST(ExpertOpening, TakesThePileCardThatOpensUnderScartoDaCalare) {
+    struct Case {
+        bool rule;
+        const char* top;
+        bool takes;
+    };
+    for (const Case& c : {Case{true, "Kd", true}, Case{false, "Kd", false}, Case{true, "2c", false}}) {
+        SCOPED_TRACE(std::string(c.top) + (c.rule ? " under the rule" : " without it"));
+        Position p = playtest::position(2, 0, "Kb Kc Qa Qb Qc 2d 5c 7d 9b 4a 6c 8d 3b", {}, c.top, false, false);
+        p.current = 0;
+        p.rules.scartoDaCalare = c.rule;
+        EXPECT_EQ(expert::takesDiscard(viewOf(p, 0)), c.takes);
+        if (!c.takes) continue;
+        std::vector<Move> moves;
+        playComputerTurn(p, [&](const Move& m, const Position&) { moves.push_back(m); }, Level::Esperto);
+        ASSERT_GE(moves.size(), 3u);
+        EXPECT_EQ(moves[0].kind, MoveKind::Take);
+        EXPECT_TRUE(p.seats[0].opened);
+        EXPECT_EQ(moves.back().kind, MoveKind::Throw);
+        EXPECT_NE(p.current, 0);
+        bool laid = false;
+        for (const Column& col : p.table)
+            for (const CardRecord& card : col) laid = laid || codeOf(card) == playtest::codes("Kd")[0];
+        EXPECT_TRUE(laid);
+    }
+}
+
 // The opening the search finds is laid in one play and comes to 40 or more.
 TEST(ExpertOpening, LaysAnOpeningOfFortyWhenTheHandHoldsOne) {
     Position p = playtest::position(2, 0, "Kb Kc Kd 10a Ja Qa 2b 5c 7d 9b 4a 6c 8d 3b", {}, "", false, true);
