@@ -413,9 +413,7 @@ private:
         HandWorth w = worthOf(sim, v_.seat, live_);
         const std::vector<double> chances = me.opened ? std::vector<double>(me.hand.size(), 0) : openChances(sim);
         const double pw = pointsWeight(me.hand);
-        int best = -1;
-        double bestScore = 0;
-        std::vector<std::pair<double, int>> ranked;
+        std::vector<std::pair<double, int>> ranked;  // score, place in the hand
         for (size_t i = 0; i < me.hand.size(); ++i) {
             const int code = codeOf(me.hand[i]);
             if (code == me.takenFromPile) continue;
@@ -423,12 +421,11 @@ private:
             const double s = w.worth(w.all() & ~(1u << i)) + outs + kOpenChance * chances[i] - danger(sim, code) +
                              pw * cardPoints(me.hand[i]);
             ranked.push_back({s, int(i)});
-            if (best < 0 || s > bestScore) best = int(i), bestScore = s;
         }
-        if (best < 0) return;
-        // the best throw the house rules allow ("vietato scartare una carta che attacca" refuses some)
+        // the best throw the house rules allow ("vietato scartare una carta che attacca" refuses some),
+        // the first in the hand among equals
         std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [value, i] : ranked) {
+        for (const auto& [ignored, i] : ranked) {
             const double left = w.worth(w.all() & ~(1u << i));
             if (!tryMove(sim, Move{MoveKind::Throw, -1, {codeOf(me.hand[size_t(i)])}})) continue;
             if (score) *score = sim.over ? kClosed : left - kHandCard * double(me.hand.size());
