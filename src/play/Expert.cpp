@@ -30,6 +30,8 @@ constexpr double kOpenPoint = 2;
 // it would go down whole
 constexpr double kDownCard = 20;
 constexpr double kCloseOut = 2;
+// the opening may lay this many cards more than the fewest that make 40, for a better hand left
+constexpr int kOpeningSpare = 1;
 // before the opening: the chance to open within the next draws, by sampled draws
 constexpr double kOpenChance = 30;
 constexpr int kOpenSamples = 24;
@@ -212,7 +214,7 @@ private:
         if (choices.empty()) return;
         std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
         if (!opened && holds()) {
-            // the opening lays what it must: a choice that closes the hand first, else the fewest cards
+            // the opening lays what it must: a choice that closes the hand first, else few cards (below)
             auto closes = [&](const Choice& c) {
                 Position trial = sim;
                 Move m{MoveKind::Lay, -1, {}};
@@ -227,11 +229,22 @@ private:
             std::vector<Choice> closing;
             for (size_t t = 0; t < choices.size() && t < size_t(kMaxLayTrials); ++t)
                 if (closes(choices[t])) closing.push_back(choices[t]);
-            if (closing.empty())
-                std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
-                    return std::popcount(a.laid) < std::popcount(b.laid);
-                });
-            else
+            if (closing.empty()) {
+                // The fewest cards that make 40, or one more where the hand left is the better for it:
+                // that hand judged as it will be once opened, by what it keeps and what the next draw
+                // would put down, less what each card laid gives the other seats.
+                std::vector<bool> fits;
+                for (const CardRecord& c : me.hand) fits.push_back(fitsTable(sim.table, c));
+                HandWorth after(codesOf(me.hand), live_, true, fits);
+                int fewest = 99;
+                for (const Choice& c : choices) fewest = std::min(fewest, std::popcount(c.laid));
+                std::erase_if(choices, [&](const Choice& c) { return std::popcount(c.laid) > fewest + kOpeningSpare; });
+                for (Choice& c : choices) {
+                    const std::uint32_t left = w.all() & ~c.laid;
+                    c.score = after.worth(left) + downOuts(after, sim, left) - kLaidCard * std::popcount(c.laid);
+                }
+                std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
+            } else
                 choices = std::move(closing);
         }
         const double none = w.worth(w.all());
@@ -334,13 +347,12 @@ private:
         return kOutOpen * opening + (total > 0 ? kOpenPoint * points / total : 0);
     }
 
-    // Once opened, what the next draw may bring once c is thrown: the cards of the hand that would go
+    // Once opened, what the next draw may bring to the cards rest: the cards of the hand that would go
     // down after it (in melds, or onto the table), on average over the cards that may come, and the
     // live cards with which all but one would go down, so that the turn closes. A count of what each
     // card adds would favour breaking a meld, whose missing card then "adds" it back.
-    double downOuts(HandWorth& w, const Position& sim, int c) {
+    double downOuts(HandWorth& w, const Position& sim, std::uint32_t rest) {
         const std::vector<std::vector<shape::Meld>>& withDraw = w.meldsWithDraw();
-        const std::uint32_t rest = w.all() & ~(1u << c);
         const int down = w.coverCards(rest);
         const int held = std::popcount(rest) + 1;
         double cards = 0, closing = 0, total = 0;
@@ -417,7 +429,7 @@ private:
         for (size_t i = 0; i < me.hand.size(); ++i) {
             const int code = codeOf(me.hand[i]);
             if (code == me.takenFromPile) continue;
-            const double outs = me.opened ? downOuts(w, sim, int(i)) : openOuts(w, int(i));
+            const double outs = me.opened ? downOuts(w, sim, w.all() & ~(1u << i)) : openOuts(w, int(i));
             const double s = w.worth(w.all() & ~(1u << i)) + outs + kOpenChance * chances[i] - danger(sim, code) +
                              pw * cardPoints(me.hand[i]);
             ranked.push_back({s, int(i)});
