@@ -16,7 +16,8 @@ namespace prompt {
 
 std::string textFor(int current, bool personTurn, bool drawn, bool opened, const std::string& who) {
     if (current < 0) return {};
-    if (!personTurn) return trf("Tocca a {0}", who);
+    // the person's own seat played for it (self-play in a window) is still "te"
+    if (!personTurn) return current == 0 ? tr("Tocca a te") : trf("Tocca a {0}", who);
     if (!drawn) return opened ? tr("Tocca a te: pesca dal tallone o prendi dal pozzo") : tr("Tocca a te: pesca dal tallone");
     return opened ? tr("Cala, attacca o scarta una carta") : tr("Cala almeno 40 punti per aprire, o scarta una carta");
 }

@@ -165,6 +165,7 @@ TEST(StoryPrompt, TheTextsOfEachState) {
     const Row rows[] = {
         {-1, false, false, false, ""},
         {2, false, false, false, "Tocca a Lucia"},
+        {0, false, false, false, "Tocca a te"},  // the person's seat played by the computer
         {0, true, false, false, "Tocca a te: pesca dal tallone"},
         {0, true, false, true, "Tocca a te: pesca dal tallone o prendi dal pozzo"},
         {0, true, true, false, "Cala almeno 40 punti per aprire, o scarta una carta"},
