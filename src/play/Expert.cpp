@@ -94,11 +94,16 @@ bool fitsTable(const std::vector<Column>& table, const CardRecord& c) {
     return computer::firstFittingColumn(table, c) >= 0 || computer::firstJokerColumn(table, c) >= 0;
 }
 
-HandWorth worthOf(const Position& sim, int seat, const KindCounts& live) {
+// the seat's hand judged as before or after the opening
+HandWorth worthAs(const Position& sim, int seat, const KindCounts& live, bool opened) {
     const SeatState& me = sim.seats[size_t(seat)];
     std::vector<bool> fits;
     for (const CardRecord& c : me.hand) fits.push_back(fitsTable(sim.table, c));
-    return HandWorth(codesOf(me.hand), live, me.opened, fits);
+    return HandWorth(codesOf(me.hand), live, opened, fits);
+}
+
+HandWorth worthOf(const Position& sim, int seat, const KindCounts& live) {
+    return worthAs(sim, seat, live, sim.seats[size_t(seat)].opened);
 }
 
 bool related(int a, int b) {
@@ -135,7 +140,10 @@ public:
         }
         // under "scarto da calare" a card taken from the pile goes down in this turn, onto the table
         // if no meld of the hand took it
-        if (me.opened && v_.rules.scartoDaCalare && me.takenFromPile) layOffTaken(sim);
+        if (me.opened && v_.rules.scartoDaCalare && me.takenFromPile) {
+            auto move = [&](const Move& m) { return tryMove(sim, m); };
+            computer::useTakenCard(sim, move);
+        }
         if (!withThrow) {
             HandWorth w = worthOf(sim, seat, live_);
             if (score) *score = w.worth(w.all()) - kHandCard * double(me.hand.size()) + kDrawHope;
@@ -233,9 +241,7 @@ private:
                 // The fewest cards that make 40, or one more where the hand left is the better for it:
                 // that hand judged as it will be once opened, by what it keeps and what the next draw
                 // would put down, less what each card laid gives the other seats.
-                std::vector<bool> fits;
-                for (const CardRecord& c : me.hand) fits.push_back(fitsTable(sim.table, c));
-                HandWorth after(codesOf(me.hand), live_, true, fits);
+                HandWorth after = worthAs(sim, v_.seat, live_, true);
                 int fewest = 99;
                 for (const Choice& c : choices) fewest = std::min(fewest, std::popcount(c.laid));
                 std::erase_if(choices, [&](const Choice& c) { return std::popcount(c.laid) > fewest + kOpeningSpare; });
@@ -266,17 +272,6 @@ private:
             }
             if (tryMove(sim, m)) return;
         }
-    }
-
-    void layOffTaken(Position& sim) {
-        const int code = sim.seats[size_t(v_.seat)].takenFromPile;
-        bool held = false;
-        for (const CardRecord& c : sim.seats[size_t(v_.seat)].hand) held = held || codeOf(c) == code;
-        if (!held) return;
-        const int jc = computer::firstJokerColumn(sim.table, recordOf(code));
-        if (jc >= 0 && tryMove(sim, Move{MoveKind::Exchange, jc, {code}})) return;
-        for (size_t col = 0; col < sim.table.size(); ++col)
-            if (tryMove(sim, Move{MoveKind::LayOff, int(col), {code}})) return;
     }
 
     // every card that fits the table goes down, pass after pass; a joker only from a hand of two
