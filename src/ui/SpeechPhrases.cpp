@@ -51,7 +51,12 @@ std::string focusedCard(const CardRecord& c, bool selected) {
     return selected ? trf("{0}, selezionata", cardName(c)) : cardName(c);
 }
 
-std::string turnOf(const std::string& who) { return who.empty() ? tr("Tocca a te") : trf("Tocca a {0}", who); }
+std::string turnOf(const std::string& who) {
+    if (who.empty()) return tr("Tocca a te");
+    // "ad" before a name that begins with an a, as Italian writes it ("Tocca ad Anna")
+    const bool ad = who[0] == 'A' || who[0] == 'a';
+    return ad ? trf("Tocca ad {0}", who) : trf("Tocca a {0}", who);
+}
 
 std::string situation(const Situation& s) {
     std::vector<std::string> hand;

@@ -10,6 +10,7 @@
 #include "platform/Scene.hpp"
 #include "play/CardCodes.hpp"
 #include "players/Giocatore.hpp"
+#include "ui/SpeechPhrases.hpp"
 #include "ui/Widgets.hpp"
 
 namespace prompt {
@@ -17,7 +18,7 @@ namespace prompt {
 std::string textFor(int current, bool personTurn, bool drawn, bool opened, const std::string& who) {
     if (current < 0) return {};
     // the person's own seat played for it (self-play in a window) is still "te"
-    if (!personTurn) return current == 0 ? tr("Tocca a te") : trf("Tocca a {0}", who);
+    if (!personTurn) return speech::turnOf(current == 0 ? std::string() : who);
     if (!drawn) return opened ? tr("Tocca a te: pesca dal tallone o prendi dal pozzo") : tr("Tocca a te: pesca dal tallone");
     return opened ? tr("Cala, attacca o scarta una carta") : tr("Cala almeno 40 punti per aprire, o scarta una carta");
 }

@@ -24,6 +24,7 @@
 #include "ui/GameStory.hpp"
 #include "ui/Hint.hpp"
 #include "ui/Settings.hpp"
+#include "ui/SpeechPhrases.hpp"
 #include "ui/KeyboardPlay.hpp"
 #include "ui/TableMarks.hpp"
 #include "ui/TurnPrompt.hpp"
@@ -140,7 +141,7 @@ TEST(StoryPrompt, TheLineFollowsTheTurn) {
     g.run("tap 10a\ntap Ja\ntap X\ntap Ka\ntap 5b\ntap 5c\ntap 5d\ntap table\nwait 3\n");
     EXPECT_EQ(g.prompt().text(), "Cala, attacca o scarta una carta");
     g.run("tap 2a\ntap pile\nwait 0.2\n");
-    EXPECT_EQ(g.prompt().text(), "Tocca a " + g.story().names[2]);
+    EXPECT_EQ(g.prompt().text(), speech::turnOf(g.story().names[2]));
     g.run("wait turn\nwait 0.1\n");
     EXPECT_EQ(g.prompt().text(), "Tocca a te: pesca dal tallone o prendi dal pozzo");
 }
@@ -172,6 +173,7 @@ TEST(StoryPrompt, TheTextsOfEachState) {
         {0, true, true, true, "Cala, attacca o scarta una carta"},
     };
     for (const Row& r : rows) EXPECT_EQ(prompt::textFor(r.current, r.mine, r.drawn, r.opened, "Lucia"), r.text);
+    EXPECT_EQ(prompt::textFor(3, false, false, false, "Anna"), "Tocca ad Anna");
 }
 
 // "Cala" and "Scarta" are lit only when the game would take the move, and do what the presses do.

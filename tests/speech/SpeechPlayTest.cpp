@@ -16,6 +16,7 @@
 #include "ui/Assistant.hpp"
 #include "ui/GameStory.hpp"
 #include "ui/Speech.hpp"
+#include "ui/SpeechPhrases.hpp"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST(SpeechPlay, TheOtherSeatsMovesAreTheStorysSentences) {
                 << s << " in " << all;
         }
         // the turn by the seat's name, in the shown language
-        const std::string turn = lang == i18n::Lang::English ? north + "'s turn" : "Tocca a " + north;
+        const std::string turn = lang == i18n::Lang::English ? north + "'s turn" : speech::turnOf(north);
         EXPECT_NE(all.find(turn), std::string::npos) << all;
         // and in the shown language: its throw's verb
         EXPECT_NE(northSaid.back().find(lang == i18n::Lang::English ? " discards the " : " scarta "), std::string::npos)

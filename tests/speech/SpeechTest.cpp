@@ -108,6 +108,7 @@ TEST(SpeechPhrases, MeldsTheTurnAndTheSituation) {
     EXPECT_EQ(play::meldPoints(ptrs(jokerSet)), 27);
     EXPECT_EQ(speech::turnOf(""), "Tocca a te");
     EXPECT_EQ(speech::turnOf("Giulia"), "Tocca a Giulia");
+    EXPECT_EQ(speech::turnOf("Anna"), "Tocca ad Anna");
 
     speech::Situation s;
     const CardRecord a = card(1, 0), j = joker(1), queen = card(12, 1);
