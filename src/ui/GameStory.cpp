@@ -167,6 +167,34 @@ bool GameStory::overMelds(Vec2 lo, Vec2 hi) const {
     return false;
 }
 
+bool GameStory::northShowsFaces() const {
+    const Giocatore* g = mgr->players[2];
+    if (!g || !g->myDeck || g->myDeck->myDeck.empty()) return false;
+    for (const Card* c : g->myDeck->myDeck)
+        if (!c->showsFace()) return false;
+    return true;
+}
+
+// a plate of half size half at `at` (world) stays in the window and clear of west's plate as it now
+// stands and of the moves' control in the corner
+bool GameStory::roomLeftOfNorth(Vec2 at, Vec2 half) {
+    Engine& e = engine();
+    const Camera& cam = e.camera();
+    const Vec2 lo = cam.worldToScreen({at.x - half.x, at.y + half.y}), hi = cam.worldToScreen({at.x + half.x, at.y - half.y});
+    const float x0 = std::min(lo.x, hi.x), x1 = std::max(lo.x, hi.x), y0 = std::min(lo.y, hi.y), y1 = std::max(lo.y, hi.y);
+    if (x0 < 4) return false;
+    auto apart = [&](float ax0, float ay0, float ax1, float ay1) { return x1 <= ax0 || ax1 <= x0 || y1 <= ay0 || ay1 <= y0; };
+    const Vec2 west = cam.worldToScreen(plateShown_[1]);
+    const float scale = e.canvas().scale();
+    const Vec2 wh{kPlateSize.x / 2 * scale, kPlateSize.y / 2 * scale};
+    if (plates[1] && plates[1]->activeInHierarchy() && !apart(west.x - wh.x, west.y - wh.y, west.x + wh.x, west.y + wh.y)) return false;
+    if (const GameObject* moves = gameObject()->scene().find("BtnMosse"); moves && moves->ui && moves->activeInHierarchy()) {
+        const Canvas::Rect r = e.canvas().place(*moves->ui);
+            if (!apart(r.x, r.y, r.x + r.w, r.y + r.h)) return false;
+    }
+    return true;
+}
+
 void GameStory::place() {
     if (!mgr || !mgr->myTable) return;
     Engine& e = engine();
@@ -204,8 +232,15 @@ void GameStory::place() {
                 break;
             }
             // over the left end of its row, on backs that tell nothing: left of the row lies the top
-            // of west's column, where west's plate stands
-            case 2: plateAt_[2] = {lo.x + 0.1f + half.x, mid.y}; break;
+            // of west's column, where west's plate stands; once the hand shows its faces (the game
+            // over), left of the row where west's plate and the moves' control leave it room
+            case 2:
+                plateAt_[2] = {lo.x + 0.1f + half.x, mid.y};
+                if (northShowsFaces()) {
+                    const Vec2 at{lo.x - gap - half.x, mid.y};
+                    if (roomLeftOfNorth(at, half)) plateAt_[2] = at;
+                }
+                break;
             // above its column: below it the game's controls stand when the column is short
             case 3: plateAt_[3] = {mid.x, hi.y + gap + half.y}; break;
             // on the top of its column, over backs that tell nothing: below it the column reaches the
@@ -254,6 +289,7 @@ void GameStory::place() {
         if (s == 1) at.x = std::min(at.x, halfPx);
         if (s == 3) at.x = std::max(at.x, float(cam.pixelWidth) - halfPx);
         const Vec3 w = cam.screenToWorld({at.x, at.y, 0});
+        plateShown_[size_t(s)] = {w.x, w.y};
         for (GameObject* o : plateParts[size_t(s)])
             if (auto* a = o->getComponent<ui::WorldAnchor>()) a->world = {w.x, w.y};
         if (GameObject* bo = bubbles[size_t(s)])

@@ -79,6 +79,9 @@ private:
     friend GameStory* buildGameStory(Scene& scene, MgrGame* mgr);
     // whether a card of the table's melds, a game control or a pile's name lies in the world box lo..hi
     bool overMelds(Vec2 lo, Vec2 hi) const;
+    // every card of north's row face up (the hands shown at the game's end)
+    bool northShowsFaces() const;
+    bool roomLeftOfNorth(Vec2 at, Vec2 half);
     void fillLog();
 
     std::vector<story::Entry> log_;
@@ -86,6 +89,7 @@ private:
     std::array<double, 4> bubbleUntil_{};
     std::array<std::vector<UiRect>, 4> plateBase_;  // each plate part's rectangle as built
     std::array<Vec2, 4> plateAt_{}, bubbleAt_{};  // kept while a hand is empty or on its way
+    std::array<Vec2, 4> plateShown_{};  // where each plate stands after the window's edges, world
     std::array<std::string, 4> bubbleText_{};
     double now_ = 0;
 };
