@@ -36,6 +36,10 @@ constexpr float kGap = 12;
 
 void HandsShown::show(int winner) {
     if (!mgr) return;
+    // self-play deals the person's seat face down like the others: the end shows it too (the panel
+    // counts its points)
+    if (Giocatore* own = mgr->players[0])
+        for (Card* c : own->myDeck->myDeck) c->setVisible(true);
     for (int seat = 1; seat < 4; ++seat) {
         Giocatore* g = mgr->players[size_t(seat)];
         GameObject* l = size_t(seat) < labels.size() ? labels[size_t(seat)] : nullptr;

@@ -493,3 +493,18 @@ TEST(HandsShown, OpponentsCardsFaceUpBeforeThePanel) {
     f.advance(4.5);
     EXPECT_EQ(h.labelText(2), "");
 }
+
+// Self-play deals the person's seat face down; the end shows that hand as it shows the others.
+TEST(HandsShown, ThePersonsSeatPlayedFaceDownIsShownToo) {
+    GameFixture f;
+    MgrGame& m = f.open(2, {"Ab", "2b", "3b", "4b", "5b", "6b", "7b", "8b", "9b", "10b", "Jb", "Qb", "Kb"}, {"4d"},
+                        {"7c"}, {"Ad", "2d", "3d", "4d.1", "5d", "6d", "7d", "8d", "9d", "10d", "Jd", "Qd", "X"});
+    f.waitTurn();
+    ASSERT_EQ(f.hand(0).size(), 13u);
+    m.players[0]->setAutomatic(true);
+    for (Card* c : f.hand(0)) c->setVisible(false);
+    showHandsThenPanel(m, 2);
+    f.frames(2);
+    for (const Card* c : f.hand(0)) EXPECT_TRUE(c->showsFace()) << cardToken(*c);
+    for (const Card* c : f.hand(2)) EXPECT_TRUE(c->showsFace()) << cardToken(*c);
+}
