@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <optional>
 
 #include "play/CardCodes.hpp"
 #include "play/HandShape.hpp"
@@ -28,10 +29,12 @@ constexpr double kOutOpen = 3;
 constexpr double kOpenPoint = 2;
 // once opened: each card the hand would put down after the next draw, and each live card with which
 // it would go down whole
-constexpr double kDownCard = 20;
+constexpr double kDownCard = 80;
 constexpr double kCloseOut = 2;
 // the opening may lay this many cards more than the fewest that make 40, for a better hand left
 constexpr int kOpeningSpare = 1;
+// before the opening, the throw weighs too what the hand left would be worth once opened
+constexpr double kOpenedHand = 1;
 // before the opening: the chance to open within the next draws, by sampled draws
 constexpr double kOpenChance = 30;
 constexpr int kOpenSamples = 24;
@@ -420,13 +423,18 @@ private:
         HandWorth w = worthOf(sim, v_.seat, live_);
         const std::vector<double> chances = me.opened ? std::vector<double>(me.hand.size(), 0) : openChances(sim);
         const double pw = pointsWeight(me.hand);
+        // the hand judged as it will be once opened: what it keeps and what the next draw would put
+        // down (the cards that stay after the opening go on with it)
+        std::optional<HandWorth> opened;
+        if (!me.opened) opened.emplace(worthAs(sim, v_.seat, live_, true));
         std::vector<std::pair<double, int>> ranked;  // score, place in the hand
         for (size_t i = 0; i < me.hand.size(); ++i) {
             const int code = codeOf(me.hand[i]);
             if (code == me.takenFromPile) continue;
-            const double outs = me.opened ? downOuts(w, sim, w.all() & ~(1u << i)) : openOuts(w, int(i));
-            const double s = w.worth(w.all() & ~(1u << i)) + outs + kOpenChance * chances[i] - danger(sim, code) +
-                             pw * cardPoints(me.hand[i]);
+            const std::uint32_t left = w.all() & ~(1u << i);
+            const double outs = me.opened ? downOuts(w, sim, left)
+                                          : openOuts(w, int(i)) + kOpenedHand * (opened->worth(left) + downOuts(*opened, sim, left));
+            const double s = w.worth(left) + outs + kOpenChance * chances[i] - danger(sim, code) + pw * cardPoints(me.hand[i]);
             ranked.push_back({s, int(i)});
         }
         // the best throw the house rules allow ("vietato scartare una carta che attacca" refuses some),

@@ -11,6 +11,7 @@
 #include "game/SaveGame.hpp"
 #include "play/Match.hpp"
 #include "players/Giocatore.hpp"
+#include "ui/SeatLabel.hpp"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST(MatchScene, TheMatchEndsWithThePersonOutOrTheLastSeatLeft) {
     const int kind = MgrDbFile::typeFor(2, true);
     if (play::isOut(sheet, 0)) {
         // with two, the person out leaves north the winner
-        EXPECT_EQ(texts[0], "Partita a punti: vince Nord");
+        EXPECT_EQ(texts[0], "Partita a punti: vince " + seatLabel(&m, 2));
         EXPECT_EQ(MgrDbFile::getStatistiche(f.files, kind, 3), 1);  // lost
     } else {
         EXPECT_EQ(play::matchWinner(sheet), 0);
