@@ -1,6 +1,7 @@
 #include "ui/HandsShown.hpp"
 #include "platform/I18n.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "card/Card.hpp"
@@ -8,6 +9,7 @@
 #include "game/Durations.hpp"
 #include "game/MgrGame.hpp"
 #include "platform/Assets.hpp"
+#include "platform/Canvas.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
@@ -31,6 +33,8 @@ namespace {
 // the label's size, and its gap from the hand's far end, in canvas units
 constexpr Vec2 kLabelSize{132, 36};
 constexpr float kGap = 12;
+// how far the label may lie over the edge of north's last card to clear east's plate
+constexpr float kMaxOverCard = 14;
 
 }  // namespace
 
@@ -55,12 +59,37 @@ void HandsShown::show(int winner) {
         const Vec2 at = seat == 2 ? Vec2{last.x + hw, last.y} : Vec2{last.x, last.y - hw};
         if (auto* a = l->getComponent<ui::WorldAnchor>()) a->world = at;
         if (l->ui) l->ui->offset = seat == 2 ? Vec2{kLabelSize.x / 2 + kGap, 0} : Vec2{0, -kLabelSize.y / 2 - kGap};
+        if (seat == 2) {
+            const float hh = far.sprite ? far.sprite->worldHeight / 2 : 0.9f;
+            clearOfEastsPlate(*l, Vec2{last.x, last.y - hh});
+        }
         const int points = handsShown::handPoints(hand);
         if (l->text) l->text->text = points == 1 ? tr("1 punto") : trf("{0} punti", points);
         l->setActive(true);
         shownCount_[size_t(seat)] = int(hand.size());
     }
     gameObject()->scene().startTask(gameObject(), panelAfterPause(winner));
+}
+
+// North's label, right of its row, may reach the plate that stands above east's column at the
+// window's top right: it draws back left, over the gap and at most the edge of the row's last card,
+// or, for a longer row, goes under the row's last card (below: the point under that card).
+void HandsShown::clearOfEastsPlate(GameObject& label, Vec2 below) {
+    GameObject* east = gameObject()->scene().find("Posto3");
+    auto* a = label.getComponent<ui::WorldAnchor>();
+    if (!east || !east->ui || !east->activeInHierarchy() || !label.ui || !a) return;
+    const Canvas& canvas = engine().canvas();
+    a->place();
+    const Canvas::Rect l = canvas.place(*label.ui), p = canvas.place(*east->ui);
+    const bool apart = l.x + l.w <= p.x || p.x + p.w <= l.x || l.y + l.h <= p.y || p.y + p.h <= l.y;
+    if (apart) return;
+    const float back = (l.x + l.w - p.x) / canvas.scale() + 4;
+    if (back <= kGap + kMaxOverCard) {
+        label.ui->offset.x -= back;
+        return;
+    }
+    a->world = below;
+    label.ui->offset = {0, -kLabelSize.y / 2 - kGap};
 }
 
 Task HandsShown::panelAfterPause(int winner) {

@@ -4,6 +4,7 @@
 
 #include "card/CardRecord.hpp"
 #include "platform/Component.hpp"
+#include "platform/Math.hpp"
 #include "platform/Task.hpp"
 
 class Card;
@@ -34,6 +35,7 @@ public:
 
 private:
     Task panelAfterPause(int winner);
+    void clearOfEastsPlate(GameObject& label, Vec2 below);
     std::vector<int> shownCount_ = std::vector<int>(4, -1);
 };
 

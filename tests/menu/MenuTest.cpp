@@ -12,6 +12,7 @@
 #include "deck/DeckPl.hpp"
 #include "deck/DiscardArea.hpp"
 #include "game/GameDump.hpp"
+#include "ui/HandsShown.hpp"
 #include "ui/AbandonGuard.hpp"
 #include "ui/ControlFocus.hpp"
 #include "game/SaveGame.hpp"
@@ -858,5 +859,23 @@ TEST(ScreenFitting, NorthsPlateLeavesTheShownRow) {
         EXPECT_EQ(covers, !moved);
         EXPECT_FALSE(plate.overlaps(screenBox(*f.engine, f.find("Posto1"))));
         EXPECT_FALSE(plate.overlaps(screenBox(*f.engine, f.find("BtnMosse"))));
+    }
+}
+
+// At the game's end north's points stand right of its row, clear of east's plate above east's column.
+TEST(ScreenFitting, NorthsPointsClearEastsPlate) {
+    const int sizes[][2] = {{800, 600}, {1024, 576}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (auto [w, h] : sizes)
+    for (int resolution : {1920, 1280}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " res " + std::to_string(resolution));
+        MenuFixture f(w, h, resolution);
+        dealFour(f);
+        f.driver->step(2);
+        showHandsThenPanel(f.mgr(), 1);
+        f.driver->step(2);
+        const Box points = screenBox(*f.engine, f.find("lblPuntiMano2"));
+        EXPECT_TRUE(points.inside(float(w), float(h)));
+        EXPECT_FALSE(points.overlaps(screenBox(*f.engine, f.find("Posto3"))))
+            << "points " << points.x0 << "-" << points.x1;
     }
 }
