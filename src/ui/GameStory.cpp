@@ -190,7 +190,7 @@ bool GameStory::roomLeftOfNorth(Vec2 at, Vec2 half) {
     if (plates[1] && plates[1]->activeInHierarchy() && !apart(west.x - wh.x, west.y - wh.y, west.x + wh.x, west.y + wh.y)) return false;
     if (const GameObject* moves = gameObject()->scene().find("BtnMosse"); moves && moves->ui && moves->activeInHierarchy()) {
         const Canvas::Rect r = e.canvas().place(*moves->ui);
-            if (!apart(r.x, r.y, r.x + r.w, r.y + r.h)) return false;
+        if (!apart(r.x, r.y, r.x + r.w, r.y + r.h)) return false;
     }
     return true;
 }

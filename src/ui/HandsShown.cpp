@@ -1,7 +1,6 @@
 #include "ui/HandsShown.hpp"
 #include "platform/I18n.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "card/Card.hpp"
