@@ -832,17 +832,24 @@ TEST(HowToPlay, OpensWithItsExamplesAndCloses) {
     EXPECT_FALSE(f.shown("PanelComeSiGioca"));
 }
 
+// A four-player deal at every window size (the window's first, 1024x576, too) and both layouts.
+template <class Check>
+void atEverySizeDealt(Check&& check) {
+    const int sizes[][2] = {{800, 600}, {1024, 576}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {2560, 1440}};
+    for (const auto& [w, h] : sizes)
+        for (int resolution : {1920, 1280}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " res " + std::to_string(resolution));
+            MenuFixture f(w, h, resolution);
+            dealFour(f);
+            f.driver->step(2);
+            check(f, w, h);
+        }
+}
+
 // Once the hands show their faces at the game's end, north's plate leaves its row where the window
 // has room left of it (clear of west's plate and of the moves' control), and then hides no card.
 TEST(ScreenFitting, NorthsPlateLeavesTheShownRow) {
-    // the window's first size too (1024x576)
-    const int sizes[][2] = {{800, 600}, {1024, 576}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {2560, 1440}};
-    for (auto [w, h] : sizes)
-    for (int resolution : {1920, 1280}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " res " + std::to_string(resolution));
-        MenuFixture f(w, h, resolution);
-        dealFour(f);
-        f.driver->step(2);
+    atEverySizeDealt([](MenuFixture& f, int w, int h) {
         MgrGame& m = f.mgr();
         const Box before = screenBox(*f.engine, f.find("Posto2"));
         for (Card* c : m.players[2]->myDeck->myDeck) c->setVisible(true);
@@ -854,28 +861,26 @@ TEST(ScreenFitting, NorthsPlateLeavesTheShownRow) {
         const bool moved = plate.x0 != before.x0;
         // a wide window has the room; a narrower one, or one so small that the moves' control reaches
         // the row, keeps the plate on the row's left end
-        if (w >= 1280 && w * 3 > h * 4) EXPECT_TRUE(moved);
-        if (w * 3 <= h * 4) EXPECT_FALSE(moved);
+        if (w >= 1280 && w * 3 > h * 4) {
+            EXPECT_TRUE(moved);
+        }
+        if (w * 3 <= h * 4) {
+            EXPECT_FALSE(moved);
+        }
         EXPECT_EQ(covers, !moved);
         EXPECT_FALSE(plate.overlaps(screenBox(*f.engine, f.find("Posto1"))));
         EXPECT_FALSE(plate.overlaps(screenBox(*f.engine, f.find("BtnMosse"))));
-    }
+    });
 }
 
 // At the game's end north's points stand right of its row, clear of east's plate above east's column.
 TEST(ScreenFitting, NorthsPointsClearEastsPlate) {
-    const int sizes[][2] = {{800, 600}, {1024, 576}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
-    for (auto [w, h] : sizes)
-    for (int resolution : {1920, 1280}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " res " + std::to_string(resolution));
-        MenuFixture f(w, h, resolution);
-        dealFour(f);
-        f.driver->step(2);
+    atEverySizeDealt([](MenuFixture& f, int w, int h) {
         showHandsThenPanel(f.mgr(), 1);
         f.driver->step(2);
         const Box points = screenBox(*f.engine, f.find("lblPuntiMano2"));
         EXPECT_TRUE(points.inside(float(w), float(h)));
         EXPECT_FALSE(points.overlaps(screenBox(*f.engine, f.find("Posto3"))))
             << "points " << points.x0 << "-" << points.x1;
-    }
+    });
 }
