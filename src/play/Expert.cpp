@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "play/CardCodes.hpp"
+#include "play/Closing.hpp"
 #include "play/HandShape.hpp"
 #include "play/Match.hpp"
 #include "play/Random.hpp"
@@ -31,6 +32,10 @@ constexpr double kOpenPoint = 2;
 // it would go down whole
 constexpr double kDownCard = 80;
 constexpr double kCloseOut = 2;
+// a draw's chance to close the hand in this turn, against a take that does not
+constexpr double kDrawClose = 50;
+// the positions the search of a closing turn may visit
+constexpr int kCloseNodes = 300;
 // the opening may lay this many cards more than the fewest that make 40, for a better hand left
 constexpr int kOpeningSpare = 1;
 // before the opening, the throw weighs too what the hand left would be worth once opened
@@ -93,15 +98,14 @@ std::vector<int> codesOf(const std::vector<CardRecord>& hand) {
     return out;
 }
 
-bool fitsTable(const std::vector<Column>& table, const CardRecord& c) {
-    return computer::firstFittingColumn(table, c) >= 0 || computer::firstJokerColumn(table, c) >= 0;
-}
+using closing::fitsTable;
 
 // the seat's hand judged as before or after the opening
 HandWorth worthAs(const Position& sim, int seat, const KindCounts& live, bool opened) {
     const SeatState& me = sim.seats[size_t(seat)];
     std::vector<bool> fits;
     for (const CardRecord& c : me.hand) fits.push_back(fitsTable(sim.table, c));
+    closing::widenByChains(sim, seat, fits);
     return HandWorth(codesOf(me.hand), live, opened, fits);
 }
 
@@ -128,8 +132,15 @@ public:
         moves_.clear();
         const int seat = v_.seat;
         SeatState& me = sim.seats[size_t(seat)];
+        if (withThrow && closes(sim, score)) return moves_;
+        const bool openedBefore = me.opened;
         if (me.opened) exchanges(sim);
         melds(sim);
+        if (!openedBefore && me.opened) {
+            // the jokers the new opening may take back, before another seat does; then perhaps the close
+            exchanges(sim);
+            if (withThrow && closes(sim, score)) return moves_;
+        }
         if (me.opened && holds()) {
             // lay-offs too wait for the turn that closes: each laid now is one more place for others
             Position trial = sim;
@@ -149,7 +160,10 @@ public:
         }
         if (!withThrow) {
             HandWorth w = worthOf(sim, seat, live_);
-            if (score) *score = w.worth(w.all()) - kHandCard * double(me.hand.size()) + kDrawHope;
+            if (score) {
+                *score = w.worth(w.all()) - kHandCard * double(me.hand.size()) + kDrawHope;
+                if (me.opened) *score += kDrawClose * closingShare(w, sim);
+            }
             return moves_;
         }
         throwCard(sim, score);
@@ -157,6 +171,16 @@ public:
     }
 
 private:
+    // The closing turn, when the search finds one: its moves played on sim.
+    bool closes(Position& sim, double* score) {
+        if (!sim.seats[size_t(v_.seat)].opened || sim.over || !closing::mightClose(sim, v_.seat)) return false;
+        const std::optional<std::vector<Move>> turn = closing::closingTurn(sim, v_.seat, kCloseNodes);
+        if (!turn) return false;
+        for (const Move& m : *turn) tryMove(sim, m);
+        if (score) *score = kClosed;
+        return true;
+    }
+
     // The cards wait in the hand, melds and lay-offs, until the turn that closes: laid early they only
     // give the other seats places to lay off and jokers to take, and a single hand loses nothing by
     // them. In a match the points left in the hand count, so there they go down once another seat
@@ -232,6 +256,7 @@ private:
                 for (size_t i = 0; i < me.hand.size(); ++i)
                     if (c.laid & (1u << i)) m.cards.push_back(codeOf(me.hand[i]));
                 if (!apply(trial, m).ok()) return false;
+                if (closing::mightClose(trial, v_.seat) && closing::closingTurn(trial, v_.seat, kCloseNodes)) return true;
                 std::vector<Move> saved = moves_;
                 layOffs(trial);
                 moves_ = std::move(saved);
@@ -350,6 +375,22 @@ private:
     // live cards with which all but one would go down, so that the turn closes. A count of what each
     // card adds would favour breaking a meld, whose missing card then "adds" it back.
     double downOuts(HandWorth& w, const Position& sim, std::uint32_t rest) {
+        double closing = 0;
+        const double cards = downCards(w, sim, rest, &closing);
+        return kDownCard * cards + kCloseOut * closing;
+    }
+
+    // the share of the cards that may come with which the whole hand goes down but one
+    double closingShare(HandWorth& w, const Position& sim) {
+        double closing = 0, total = 0;
+        for (int k = 0; k < shape::kKinds; ++k) total += std::max(0, live_[size_t(k)]);
+        downCards(w, sim, w.all(), &closing);
+        return total > 0 ? closing / total : 0;
+    }
+
+    // the mean of the cards of rest that would go down after the next draw; closing: the live cards
+    // with which all but one would
+    double downCards(HandWorth& w, const Position& sim, std::uint32_t rest, double* closingOut) {
         const std::vector<std::vector<shape::Meld>>& withDraw = w.meldsWithDraw();
         const int down = w.coverCards(rest);
         const int held = std::popcount(rest) + 1;
@@ -366,7 +407,8 @@ private:
             total += live;
             if (held - with <= 1) closing += live;
         }
-        return (total > 0 ? kDownCard * cards / total : 0) + kCloseOut * closing;
+        *closingOut = closing;
+        return total > 0 ? cards / total : 0;
     }
 
     bool fitsKind(const Position& sim, int k) const {
