@@ -28,6 +28,13 @@ int codeOf(int valore, int seme, int dorso) {
     return inPackCode == -1 ? -1 : inPackCode + kCardsPerPack * dorso;
 }
 
+std::vector<int> codesOf(const std::vector<CardRecord>& cards) {
+    std::vector<int> out;
+    out.reserve(cards.size());
+    for (const CardRecord& c : cards) out.push_back(codeOf(c));
+    return out;
+}
+
 std::vector<int> shuffledCodes(Random& random) {
     std::vector<int> source;
     source.reserve(kNumCards);

@@ -24,6 +24,8 @@ inline int backOf(int code) { return code > kCardsPerPack ? 1 : 0; }
 int codeOf(int valore, int seme, int dorso);
 inline int codeOf(const CardRecord& c) { return codeOf(c.valore, c.seme, c.dorso); }
 inline CardRecord recordOf(int code) { return CardRecord(valueOf(code), suitOf(code), backOf(code)); }
+// the codes of the cards, in their order
+std::vector<int> codesOf(const std::vector<CardRecord>& cards);
 
 // The 108 codes in a new random order, top of the stock first: each step draws one of the codes
 // left, so every order is equally likely.

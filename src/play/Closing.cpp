@@ -12,12 +12,6 @@ namespace play::closing {
 
 namespace {
 
-std::vector<int> codesOf(const std::vector<CardRecord>& hand) {
-    std::vector<int> out;
-    for (const CardRecord& c : hand) out.push_back(codeOf(c));
-    return out;
-}
-
 bool isJoker(int code) { return valueOf(code) == CardRecord::VAL_JOLLY; }
 
 // The seat's own copy of the position, as if its turn had begun opened: lay-offs may be tried on it.

@@ -92,12 +92,6 @@ KindCounts liveKinds(const SeatView& v) {
     return live;
 }
 
-std::vector<int> codesOf(const std::vector<CardRecord>& hand) {
-    std::vector<int> out;
-    for (const CardRecord& c : hand) out.push_back(codeOf(c));
-    return out;
-}
-
 using closing::fitsTable;
 
 // the seat's hand judged as before or after the opening
@@ -375,22 +369,22 @@ private:
     // live cards with which all but one would go down, so that the turn closes. A count of what each
     // card adds would favour breaking a meld, whose missing card then "adds" it back.
     double downOuts(HandWorth& w, const Position& sim, std::uint32_t rest) {
-        double closing = 0;
-        const double cards = downCards(w, sim, rest, &closing);
-        return kDownCard * cards + kCloseOut * closing;
+        const DrawOutlook o = outlook(w, sim, rest);
+        return kDownCard * o.meanDown + kCloseOut * o.closing;
     }
 
     // the share of the cards that may come with which the whole hand goes down but one
     double closingShare(HandWorth& w, const Position& sim) {
-        double closing = 0, total = 0;
-        for (int k = 0; k < shape::kKinds; ++k) total += std::max(0, live_[size_t(k)]);
-        downCards(w, sim, w.all(), &closing);
-        return total > 0 ? closing / total : 0;
+        const DrawOutlook o = outlook(w, sim, w.all());
+        return o.live > 0 ? o.closing / o.live : 0;
     }
 
-    // the mean of the cards of rest that would go down after the next draw; closing: the live cards
-    // with which all but one would
-    double downCards(HandWorth& w, const Position& sim, std::uint32_t rest, double* closingOut) {
+    // What the next draw may bring to the cards rest: the mean of those that would go down after it,
+    // and how many of the live cards would put all of them down but one.
+    struct DrawOutlook {
+        double meanDown = 0, closing = 0, live = 0;
+    };
+    DrawOutlook outlook(HandWorth& w, const Position& sim, std::uint32_t rest) {
         const std::vector<std::vector<shape::Meld>>& withDraw = w.meldsWithDraw();
         const int down = w.coverCards(rest);
         const int held = std::popcount(rest) + 1;
@@ -407,8 +401,7 @@ private:
             total += live;
             if (held - with <= 1) closing += live;
         }
-        *closingOut = closing;
-        return total > 0 ? cards / total : 0;
+        return {total > 0 ? cards / total : 0, closing, total};
     }
 
     bool fitsKind(const Position& sim, int k) const {

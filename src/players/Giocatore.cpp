@@ -82,12 +82,6 @@ Card* cardOf(DeckPl* deck, int code) {
     return nullptr;
 }
 
-std::vector<int> codesOf(const std::vector<CardRecord>& hand) {
-    std::vector<int> out;
-    for (const CardRecord& c : hand) out.push_back(play::codeOf(c));
-    return out;
-}
-
 }  // namespace
 
 // The steps of the game in play's computer turn (playComputerTurn), with the pauses that let the
@@ -176,7 +170,7 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
 
     // jokers back from the table; a joker just taken back is not offered again in this loop
     if (aperturaOk) {
-        for (int code : codesOf(hand())) {
+        for (int code : play::codesOf(hand())) {
             Card* c = cardOf(myDeck, code);
             if (!c || !m.chkGetJollyAuto(c)) continue;
             engine().log().write("GET JOLLY");
@@ -212,7 +206,7 @@ Task Giocatore::execTurnoCore(int seat, unsigned serial) {
         bool again = true;
         bool lastCard = false;
         while (again && !lastCard) {
-            const std::vector<int> codes = codesOf(hand());
+            const std::vector<int> codes = play::codesOf(hand());
             if (codes.size() == 1) break;
             again = false;
             for (int code : codes) {
